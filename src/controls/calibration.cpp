@@ -1,0 +1,34 @@
+#include "controls/calibration.h"
+
+#include "display/screen.h"
+#include "flow/game_state.h"
+
+namespace guyworld {
+namespace {
+
+const std::string ESCAPE_KEY(1, '\x1b');
+constexpr const char* CALIBRATION_MESSAGE = "Calibration: Press up, down, left, right !";
+// Covers the message and the 17 columns after it, columns 20 to 78.
+constexpr std::size_t CALIBRATION_ERASE_WIDTH = 59;
+
+}  // namespace
+
+ControlKeySet ControlKeys;
+
+void calibrateControls() {
+  setColor(15);
+  locate(12, 20);
+  printLine(CALIBRATION_MESSAGE);
+  for (std::string& direction : ControlKeys) {
+    do {
+      gameState.lastKey.clear();
+      gameState.lastKey = pollKey();
+      if (gameState.lastKey == ESCAPE_KEY) gameState.lastKey.clear();
+    } while (gameState.lastKey.empty());
+    direction = gameState.lastKey;
+  }
+  locate(12, 20);
+  printLine(std::string(CALIBRATION_ERASE_WIDTH, ' '));
+}
+
+}  // namespace guyworld

@@ -1,0 +1,70 @@
+// The Screen: the game's one door to display and keyboard. Plain procedures
+// over one screen state, written once above the Host layer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "display/host.h"
+
+namespace guyworld {
+
+enum class ScreenMode { StartupText, Graphics };
+
+// How a program run ended; carried by ProgramEnd.
+enum class EndingKind { EndProgram, FatalError, Break, WindowClosed, KeysExhausted };
+
+// Thrown by every ending of the program and caught by runProgram, so that one
+// process (or one test) can run many games and nothing unwinds half-way.
+struct ProgramEnd {
+  EndingKind kind = EndingKind::EndProgram;
+  int status = 0;
+  std::string message;  // the fatal error's message, if any
+};
+
+// Attaches the host and puts the screen into its start-up state.
+void resetScreen(Host* host);
+Host* currentHost();
+
+// Runs a program body to its ending and returns how it ended. Maps
+// std::bad_alloc to the fatal error "Out of memory".
+ProgramEnd runProgram(void (*body)());
+
+// Screen and text
+void setGraphicsMode();
+void clearScreen();
+void setColor(double colour);
+void locate(double row, double column);
+void printLine(std::string_view text);
+
+// Keyboard
+std::string pollKey();
+void waitKey();
+void checkBreak();
+
+// Ending
+[[noreturn]] void endProgram();
+[[noreturn]] void reportFatalError(std::string_view message);
+
+// Registered by the text-file services so that every ending closes the files
+// without the Screen depending on them.
+void setFileCloser(void (*closeAll)());
+
+// Helpers for the other display services (line input, drawing).
+ScreenMode screenMode();
+int foregroundColour();
+int textRow();
+int textColumn();
+int textRows();  // 30 on the graphics screen, 25 on the start-up text screen
+void putCharacter(char c);  // one character at the cursor, wrapping after column 80
+void endLine();
+void drawCellXor(int row, int column);  // the typing marker
+bool takeKeyEvent(std::string& key, bool wait);  // for line input: next key, blocking
+void markDirty();
+void beep();
+const Framebuffer& framebuffer();
+Framebuffer& mutableFramebuffer();
+void emptyKeyQueue();
+[[noreturn]] void breakProgram();
+
+}  // namespace guyworld

@@ -1,0 +1,80 @@
+#include "display/tiles.h"
+
+#include "display/drawing.h"
+#include "display/screen.h"
+
+namespace guyworld {
+namespace {
+
+constexpr int BLACK_COLOUR = 0;
+constexpr int BLUE_COLOUR = 1;
+constexpr int GREEN_COLOUR = 2;
+constexpr int CYAN_COLOUR = 3;
+constexpr int RED_COLOUR = 4;
+constexpr int WHITE_COLOUR = 15;
+constexpr int DISC_RADIUS = 4;
+
+// The four edges in their fixed order: top, right, bottom, left.
+void outlineSquare() {
+  const int x = DrawCursor.x;
+  const int y = DrawCursor.y;
+  drawLine(x - HALF_CELL, y - HALF_CELL, x + HALF_CELL, y - HALF_CELL);
+  drawLine(x + HALF_CELL, y - HALF_CELL, x + HALF_CELL, y + HALF_CELL);
+  drawLine(x + HALF_CELL, y + HALF_CELL, x - HALF_CELL, y + HALF_CELL);
+  drawLine(x - HALF_CELL, y + HALF_CELL, x - HALF_CELL, y - HALF_CELL);
+}
+
+void filledSquare(int colour) {
+  setColor(colour);
+  outlineSquare();
+  floodFill(DrawCursor.x, DrawCursor.y);
+}
+
+void disc(int colour) {
+  filledSquare(CYAN_COLOUR);
+  setColor(colour);
+  drawCircle(DrawCursor.x, DrawCursor.y, DISC_RADIUS, colour);
+  floodFill(DrawCursor.x, DrawCursor.y);
+}
+
+}  // namespace
+
+DrawCursorPos DrawCursor;
+
+void drawFloor() {
+  setColor(CYAN_COLOUR);
+  for (int d = -HALF_CELL; d <= HALF_CELL; ++d) {
+    drawLine(DrawCursor.x - HALF_CELL, DrawCursor.y + d, DrawCursor.x + HALF_CELL, DrawCursor.y + d);
+  }
+}
+
+void drawWall() { filledSquare(BLUE_COLOUR); }
+
+void drawRock() { disc(RED_COLOUR); }
+
+void drawHole() { disc(BLACK_COLOUR); }
+
+void drawGuy() {
+  const int x = DrawCursor.x;
+  const int y = DrawCursor.y;
+  filledSquare(CYAN_COLOUR);
+  setColor(WHITE_COLOUR);
+  drawCircle(x, y - 3, 1, WHITE_COLOUR);
+  drawLine(x, y - 1, x, y + 2);
+  drawLine(x - 2, y, x + 2, y);
+  drawLine(x, y + 2, x - 2, y + 5);
+  // The right leg ends one pixel further out than the left.
+  drawLine(x, y + 2, x + 3, y + 5);
+}
+
+void drawEnding() {
+  const int x = DrawCursor.x;
+  const int y = DrawCursor.y;
+  setColor(GREEN_COLOUR);
+  drawLine(x - 1, y - 4, x - 1, y + 4);
+  drawLine(x - 1, y + 4, x + 3, y + 4);
+}
+
+void drawBlack() { filledSquare(BLACK_COLOUR); }
+
+}  // namespace guyworld

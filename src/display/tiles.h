@@ -1,0 +1,24 @@
+// Cell geometry and the seven tile pictures.
+#pragma once
+
+namespace guyworld {
+
+inline constexpr int CELL_SIZE = 10;
+inline constexpr int HALF_CELL = 5;
+
+// The pixel centre of the cell that the next picture is drawn at.
+struct DrawCursorPos {
+  int x = 0;
+  int y = 0;
+};
+extern DrawCursorPos DrawCursor;
+
+void drawFloor();
+void drawWall();
+void drawRock();
+void drawHole();
+void drawGuy();
+void drawEnding();
+void drawBlack();
+
+}  // namespace guyworld

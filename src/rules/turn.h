@@ -1,0 +1,7 @@
+#pragma once
+
+namespace guyworld {
+
+void resolveTurn();
+
+}  // namespace guyworld

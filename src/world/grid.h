@@ -1,0 +1,35 @@
+// The World in memory: one 16-bit cell per square, column first.
+#pragma once
+
+#include <cstdint>
+
+namespace guyworld {
+
+// Tile codes. A value belongs to a kind only when it equals the code exactly.
+inline constexpr int Floor = 0;
+inline constexpr int Wall = 1;
+inline constexpr int Rock = 2;
+inline constexpr int Hole = 3;
+inline constexpr int Guy = 4;
+inline constexpr int Ending = 5;
+inline constexpr int Black = 6;
+
+// The playfield's first column and row; its last are columnBound and rowBound.
+inline constexpr int FIRST_COLUMN = 3;
+inline constexpr int FIRST_ROW = 5;
+
+extern int columnBound;
+extern int rowBound;
+
+void allocateWorldGrid();
+// Outside the grid a read gives Wall and a write is dropped, so the grid's
+// edge stops the Guy and his Rocks and nothing beyond it is touched.
+std::int16_t cellAt(double column, double row);
+void setCell(double column, double row, double value);
+
+void initialiseGameState();
+
+// Back to the state before allocateWorldGrid, for tests.
+void resetWorldGrid();
+
+}  // namespace guyworld

@@ -1,0 +1,55 @@
+#include "world/loader.h"
+
+#include <string>
+
+#include "display/prompt.h"
+#include "display/screen.h"
+#include "display/tiles.h"
+#include "flow/game_state.h"
+#include "world/grid.h"
+#include "world/text_files.h"
+#include "world/world_file.h"
+
+namespace guyworld {
+namespace {
+
+constexpr int LOADER_FILE = 1;
+constexpr const char* LOAD_PROMPT = "What file do you want to load?";
+constexpr const char* WAIT_MESSAGE = "Please wait, building World                        ";
+constexpr std::size_t PROMPT_ERASE_WIDTH = 76;
+constexpr std::size_t WAIT_ERASE_WIDTH = 51;
+
+}  // namespace
+
+void loadWorld() {
+  if (gameState.worldNumber < 1) return;
+  locate(3, 20);
+  std::string answer = promptLine(LOAD_PROMPT);
+  buildWorldFileName(answer,
+                     gameState.worldNumber == 1 ? WORLD1_DEFAULT_NAME : WORLD2_DEFAULT_NAME);
+  locate(3, 1);
+  printLine(std::string(PROMPT_ERASE_WIDTH, ' '));
+  locate(1, 20);
+  printLine(WAIT_MESSAGE);
+  openForInput(LOADER_FILE, gameState.worldFileName);
+  for (int column = FIRST_COLUMN; column <= columnBound; ++column) {
+    for (int row = FIRST_ROW; row <= rowBound; ++row) {
+      float value = readNumber(LOADER_FILE);
+      DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+      setCell(column, row, value);
+      // Compared as read, before rounding: 2.4 is stored as 2 but drawn as nothing.
+      if (value == Floor) drawFloor();
+      if (value == Wall) drawWall();
+      if (value == Rock) drawRock();
+      if (value == Hole) drawHole();
+      if (value == Guy) drawGuy();
+      if (value == Ending) drawEnding();
+      if (value == Black) drawBlack();
+    }
+  }
+  closeFile(LOADER_FILE);
+  locate(1, 20);
+  printLine(std::string(WAIT_ERASE_WIDTH, ' '));
+}
+
+}  // namespace guyworld

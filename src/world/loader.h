@@ -1,0 +1,7 @@
+#pragma once
+
+namespace guyworld {
+
+void loadWorld();
+
+}  // namespace guyworld

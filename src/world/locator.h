@@ -1,0 +1,8 @@
+#pragma once
+
+namespace guyworld {
+
+void locateGuyFromFile();
+void locateGuyFromGrid();
+
+}  // namespace guyworld

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "flow/game_state.h"
+#include "support/game_harness.h"
+#include "world/grid.h"
+
+namespace guyworld {
+namespace {
+
+using testing::GameHarness;
+
+void makeGrid() {
+  rowBound = 44;
+  columnBound = 60;
+  allocateWorldGrid();
+}
+
+TEST(WorldGrid, StartsAllFloorIncludingTheOuterCells) {
+  GameHarness game;
+  game.call(makeGrid);
+  for (int column = 0; column <= 60; ++column) {
+    for (int row = 0; row <= 44; ++row) ASSERT_EQ(cellAt(column, row), Floor);
+  }
+}
+
+TEST(WorldGrid, StoresValuesRoundedHalfToEven) {
+  const std::vector<std::pair<double, int>> cases = {
+      {2.5, 2}, {3.5, 4}, {6.4, 6}, {-0.4, 0}, {-1, -1}, {7, 7},
+      {-2.5, -2}, {32767, 32767}, {-32768, -32768}, {32767.4, 32767}, {4.5, 4}};
+  GameHarness game;
+  game.call(makeGrid);
+  for (const auto& [value, stored] : cases) {
+    game.call([value = value] { setCell(10, 10, value); });
+    EXPECT_EQ(cellAt(10, 10), stored) << value;
+  }
+}
+
+TEST(WorldGrid, IndicesAreRoundedToo) {
+  GameHarness game;
+  game.call([] {
+    makeGrid();
+    setCell(10.5, 20.5, Rock);  // (10, 20)
+  });
+  EXPECT_EQ(cellAt(10, 20), Rock);
+  EXPECT_EQ(cellAt(11, 21), Floor);
+}
+
+TEST(WorldGrid, ValuesOutside16BitsOverflow) {
+  for (double value : {40000.0, -32769.0, 32767.5, 1e30}) {
+    GameHarness game;
+    game.host().key("k");
+    ProgramEnd ending = game.run([value] {
+      makeGrid();
+      setCell(10, 10, value);
+    });
+    EXPECT_EQ(ending.kind, EndingKind::FatalError) << value;
+    EXPECT_EQ(ending.message, "Overflow") << value;
+  }
+}
+
+TEST(WorldGrid, OutsideTheGridReadsWallAndDropsWrites) {
+  GameHarness game;
+  game.call([] {
+    makeGrid();
+    setCell(60, 44, Rock);
+    setCell(0, 0, Hole);
+    for (auto [c, r] : std::vector<std::pair<int, int>>{{-1, 10}, {61, 10}, {10, -1}, {10, 45}}) {
+      setCell(c, r, Guy);
+    }
+  });
+  EXPECT_EQ(cellAt(60, 44), Rock);
+  EXPECT_EQ(cellAt(0, 0), Hole);
+  EXPECT_EQ(cellAt(-1, 10), Wall);
+  EXPECT_EQ(cellAt(61, 10), Wall);
+  EXPECT_EQ(cellAt(10, -1), Wall);
+  EXPECT_EQ(cellAt(10, 45), Wall);
+  int guys = 0;
+  for (int column = 0; column <= 60; ++column) {
+    for (int row = 0; row <= 44; ++row) guys += cellAt(column, row) == Guy;
+  }
+  EXPECT_EQ(guys, 0);
+}
+
+TEST(WorldGrid, InitialiseGameStateSetsTheCountersAndFlags) {
+  GameHarness game;
+  gameState.guyPlaced = 1;
+  gameState.guyFileScanned = 1;
+  gameState.lineFillRequested = 1;
+  gameState.lineFillActive = 1;
+  gameState.restFillActive = 1;
+  game.call(initialiseGameState);
+  EXPECT_EQ(AliveCount, 1);
+  EXPECT_EQ(gameState.guyPlaced, 0);
+  EXPECT_EQ(gameState.guyFileScanned, 0);
+  EXPECT_EQ(gameState.lineFillRequested, 0);
+  EXPECT_EQ(gameState.lineFillActive, 0);
+  // Not set by it: it starts at 0 with the program.
+  EXPECT_EQ(gameState.restFillActive, 1);
+}
+
+}  // namespace
+}  // namespace guyworld
