@@ -15,7 +15,9 @@ namespace {
 
 std::function<void()>* currentBody = nullptr;
 
-void runCurrentBody() { (*currentBody)(); }
+void runCurrentBody() {
+  (*currentBody)();
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ void GameHarness::call(const std::function<void()>& body) {
   }
 }
 
-ProgramEnd GameHarness::runGame() { return run([] { guyworld::runGame(); }); }
+ProgramEnd GameHarness::runGame() {
+  return run([] { guyworld::runGame(); });
+}
 
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "guyworld-test-XXXXXX").string();
