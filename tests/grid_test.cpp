@@ -19,13 +19,14 @@ TEST(WorldGrid, StartsAllFloorIncludingTheOuterCells) {
   GameHarness game;
   game.call(makeGrid);
   for (int column = 0; column <= 60; ++column) {
-    for (int row = 0; row <= 44; ++row) ASSERT_EQ(cellAt(column, row), Floor);
+    for (int row = 0; row <= 44; ++row)
+      ASSERT_EQ(cellAt(column, row), Floor);
   }
 }
 
 TEST(WorldGrid, StoresValuesRoundedHalfToEven) {
   const std::vector<std::pair<double, int>> cases = {
-      {2.5, 2}, {3.5, 4}, {6.4, 6}, {-0.4, 0}, {-1, -1}, {7, 7},
+      {2.5, 2},   {3.5, 4},       {6.4, 6},         {-0.4, 0},        {-1, -1}, {7, 7},
       {-2.5, -2}, {32767, 32767}, {-32768, -32768}, {32767.4, 32767}, {4.5, 4}};
   GameHarness game;
   game.call(makeGrid);
@@ -76,7 +77,8 @@ TEST(WorldGrid, OutsideTheGridReadsWallAndDropsWrites) {
   EXPECT_EQ(cellAt(10, 45), Wall);
   int guys = 0;
   for (int column = 0; column <= 60; ++column) {
-    for (int row = 0; row <= 44; ++row) guys += cellAt(column, row) == Guy;
+    for (int row = 0; row <= 44; ++row)
+      guys += cellAt(column, row) == Guy;
   }
   EXPECT_EQ(guys, 0);
 }

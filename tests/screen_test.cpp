@@ -12,7 +12,9 @@ namespace {
 
 using testing::GameHarness;
 
-std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+std::string repeat(char c, int n) {
+  return std::string(static_cast<std::size_t>(n), c);
+}
 
 TEST(PrintLine, FiftyEightCharactersCoverColumns20To77AndEndTheLine) {
   GameHarness game;
@@ -85,7 +87,8 @@ TEST(PrintLine, ABlankRepaintsItsWholeCellBlack) {
     printLine(" ");
   });
   for (int y = 16; y < 32; ++y) {
-    for (int x = 16; x < 24; ++x) ASSERT_EQ(game.pixel(x, y), 0) << x << "," << y;
+    for (int x = 16; x < 24; ++x)
+      ASSERT_EQ(game.pixel(x, y), 0) << x << "," << y;
   }
   EXPECT_EQ(game.pixel(15, 16), 4);
   EXPECT_EQ(game.pixel(24, 16), 4);
@@ -150,7 +153,8 @@ TEST(GraphicsMode, IsBlackWithForegroundFifteenAndThirtyRows) {
   EXPECT_EQ(screenMode(), ScreenMode::Graphics);
   EXPECT_EQ(foregroundColour(), 15);
   EXPECT_EQ(textRows(), 30);
-  for (std::uint8_t p : game.pixels()) ASSERT_EQ(p, 0);
+  for (std::uint8_t p : game.pixels())
+    ASSERT_EQ(p, 0);
 }
 
 TEST(GraphicsMode, WithoutAGraphicsScreenIsAnIllegalFunctionCall) {
@@ -166,7 +170,6 @@ struct BadArgument {
   const char* name;
   std::function<void()> call;
 };
-
 
 TEST(FatalErrors, OutOfRangeArgumentsAreIllegalFunctionCalls) {
   const std::vector<BadArgument> cases = {
@@ -233,7 +236,9 @@ TEST(FatalErrors, RunningOutOfMemoryIsReported) {
 
 namespace closer {
 int calls = 0;
-void count() { ++calls; }
+void count() {
+  ++calls;
+}
 }  // namespace closer
 
 TEST(Endings, EveryEndingClosesTheFilesAndRestoresTheScreen) {
@@ -252,7 +257,8 @@ TEST(Endings, EveryEndingClosesTheFilesAndRestoresTheScreen) {
       setGraphicsMode();
       if (i == 0) endProgram();
       if (i == 1) reportFatalError("Overflow");
-      for (;;) pollKey();
+      for (;;)
+        pollKey();
     });
     EXPECT_EQ(ending.status, 0) << endings[i].first;
     EXPECT_NE(ending.kind, EndingKind::KeysExhausted) << endings[i].first;
@@ -278,7 +284,8 @@ TEST(Keyboard, KeysTypedAheadComeInTheOrderTyped) {
   game.host().typeAhead("a").typeAhead("B").typeAhead(keys::F1);
   std::string keysRead;
   game.call([&] {
-    for (int i = 0; i < 3; ++i) keysRead += pollKey() + "|";
+    for (int i = 0; i < 3; ++i)
+      keysRead += pollKey() + "|";
   });
   EXPECT_EQ(keysRead, "a|B|" + keys::F1 + "|");
 }
@@ -326,7 +333,8 @@ TEST(BreakAndPause, BreakWritesItsMessageAndEndsAfterAKey) {
     setColor(0);
     EXPECT_EQ(pollKey(), "q");
     EXPECT_EQ(pollKey(), "go");
-    for (;;) checkBreak();
+    for (;;)
+      checkBreak();
   });
   EXPECT_EQ(ending.kind, EndingKind::Break);
   EXPECT_EQ(ending.status, 0);
@@ -364,7 +372,8 @@ TEST(BreakAndPause, ACloseRequestEndsLikeEndProgram) {
   GameHarness game;
   game.host().closeRequest();
   ProgramEnd ending = game.run([] {
-    for (;;) pollKey();
+    for (;;)
+      pollKey();
   });
   EXPECT_EQ(ending.kind, EndingKind::EndProgram);
   EXPECT_EQ(ending.status, 0);

@@ -56,7 +56,9 @@ int rowsOfScreen() {
   return state.mode == ScreenMode::Graphics ? GRAPHICS_TEXT_ROWS : STARTUP_TEXT_ROWS;
 }
 
-int lastScrollingRow() { return rowsOfScreen() - 1; }
+int lastScrollingRow() {
+  return rowsOfScreen() - 1;
+}
 
 int presentHeight() {
   return state.mode == ScreenMode::Graphics ? SCREEN_HEIGHT : TEXT_SCREEN_HEIGHT;
@@ -195,7 +197,8 @@ void scrollUp() {
 void writeLine(std::string_view text) {
   const int room = TEXT_COLUMNS - state.column + 1;
   if (static_cast<int>(text.size()) > room && state.column != 1) endLine();
-  for (char c : text) putCharacter(c);
+  for (char c : text)
+    putCharacter(c);
   endLine();
 }
 
@@ -211,7 +214,8 @@ void closeFilesQuietly() {
 // Steps 3 and 4 of the report, shared with the break.
 [[noreturn]] void finishEnding(EndingKind kind, std::string_view message) {
   endLine();
-  for (char c : std::string_view("Hit any key to return to system")) putCharacter(c);
+  for (char c : std::string_view("Hit any key to return to system"))
+    putCharacter(c);
   presentNow();
   state.host->pauseBriefly();
   state.keys.clear();
@@ -239,7 +243,9 @@ void resetScreen(Host* host) {
   state.host = host;
 }
 
-Host* currentHost() { return state.host; }
+Host* currentHost() {
+  return state.host;
+}
 
 ProgramEnd runProgram(void (*body)()) {
   try {
@@ -356,18 +362,31 @@ void breakProgram() {
   state.breakRequest = false;
   state.keys.clear();
   if (state.mode == ScreenMode::Graphics) state.colour = REPORT_COLOUR;
-  for (char c : std::string_view("*Break*")) putCharacter(c);
+  for (char c : std::string_view("*Break*"))
+    putCharacter(c);
   closeFilesQuietly();
   finishEnding(EndingKind::Break, "*Break*");
 }
 
-void setFileCloser(void (*closeAll)()) { state.closeFiles = closeAll; }
+void setFileCloser(void (*closeAll)()) {
+  state.closeFiles = closeAll;
+}
 
-ScreenMode screenMode() { return state.mode; }
-int foregroundColour() { return state.colour; }
-int textRow() { return state.row; }
-int textColumn() { return state.column; }
-int textRows() { return rowsOfScreen(); }
+ScreenMode screenMode() {
+  return state.mode;
+}
+int foregroundColour() {
+  return state.colour;
+}
+int textRow() {
+  return state.row;
+}
+int textColumn() {
+  return state.column;
+}
+int textRows() {
+  return rowsOfScreen();
+}
 
 void putCharacter(char c) {
   if (state.column > TEXT_COLUMNS) endLine();
@@ -416,10 +435,20 @@ bool takeKeyEvent(std::string& key, bool wait) {
   }
 }
 
-void markDirty() { state.dirty = true; }
-void beep() { state.host->beep(); }
-const Framebuffer& framebuffer() { return state.pixels; }
-Framebuffer& mutableFramebuffer() { return state.pixels; }
-void emptyKeyQueue() { state.keys.clear(); }
+void markDirty() {
+  state.dirty = true;
+}
+void beep() {
+  state.host->beep();
+}
+const Framebuffer& framebuffer() {
+  return state.pixels;
+}
+Framebuffer& mutableFramebuffer() {
+  return state.pixels;
+}
+void emptyKeyQueue() {
+  state.keys.clear();
+}
 
 }  // namespace guyworld

@@ -55,10 +55,10 @@ ScreenMode screenMode();
 int foregroundColour();
 int textRow();
 int textColumn();
-int textRows();  // 30 on the graphics screen, 25 on the start-up text screen
+int textRows();             // 30 on the graphics screen, 25 on the start-up text screen
 void putCharacter(char c);  // one character at the cursor, wrapping after column 80
 void endLine();
-void drawCellXor(int row, int column);  // the typing marker
+void drawCellXor(int row, int column);           // the typing marker
 bool takeKeyEvent(std::string& key, bool wait);  // for line input: next key, blocking
 void markDirty();
 void beep();

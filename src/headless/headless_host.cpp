@@ -15,7 +15,8 @@ HeadlessHost& HeadlessHost::key(std::string keyString) {
 }
 
 HeadlessHost& HeadlessHost::type(std::string_view text) {
-  for (char c : text) key(std::string(1, c));
+  for (char c : text)
+    key(std::string(1, c));
   return *this;
 }
 
@@ -23,12 +24,24 @@ HeadlessHost& HeadlessHost::typeAhead(std::string keyString) {
   return push({false, true, {HostEventKind::Key, std::move(keyString)}});
 }
 
-HeadlessHost& HeadlessHost::modifier() { return push({false, false, {HostEventKind::Modifier, {}}}); }
-HeadlessHost& HeadlessHost::lockKey() { return push({false, false, {HostEventKind::LockKey, {}}}); }
-HeadlessHost& HeadlessHost::idle() { return push({true, false, {}}); }
-HeadlessHost& HeadlessHost::breakRequest() { return push({false, false, {HostEventKind::Break, {}}}); }
-HeadlessHost& HeadlessHost::pauseRequest() { return push({false, false, {HostEventKind::Pause, {}}}); }
-HeadlessHost& HeadlessHost::closeRequest() { return push({false, false, {HostEventKind::Close, {}}}); }
+HeadlessHost& HeadlessHost::modifier() {
+  return push({false, false, {HostEventKind::Modifier, {}}});
+}
+HeadlessHost& HeadlessHost::lockKey() {
+  return push({false, false, {HostEventKind::LockKey, {}}});
+}
+HeadlessHost& HeadlessHost::idle() {
+  return push({true, false, {}});
+}
+HeadlessHost& HeadlessHost::breakRequest() {
+  return push({false, false, {HostEventKind::Break, {}}});
+}
+HeadlessHost& HeadlessHost::pauseRequest() {
+  return push({false, false, {HostEventKind::Pause, {}}});
+}
+HeadlessHost& HeadlessHost::closeRequest() {
+  return push({false, false, {HostEventKind::Close, {}}});
+}
 
 void HeadlessHost::pumpEvents(PumpPurpose purpose, int /*waitMs*/, std::vector<HostEvent>& out) {
   while (!script_.empty() && script_.front().typedAhead) {
@@ -76,7 +89,8 @@ char characterAt(const Framebuffer& pixels, int row, int column) {
       if (pixel == 0) continue;
       if (colour >= 0 && pixel != colour) return '?';
       colour = pixel;
-      bits[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(bits[static_cast<std::size_t>(y)] | (0x80 >> x));
+      bits[static_cast<std::size_t>(y)] =
+          static_cast<std::uint8_t>(bits[static_cast<std::size_t>(y)] | (0x80 >> x));
     }
   }
   if (colour < 0) return ' ';
@@ -88,7 +102,8 @@ char characterAt(const Framebuffer& pixels, int row, int column) {
 
 std::string textAt(const Framebuffer& pixels, int row, int column, int length) {
   std::string text;
-  for (int i = 0; i < length; ++i) text += characterAt(pixels, row, column + i);
+  for (int i = 0; i < length; ++i)
+    text += characterAt(pixels, row, column + i);
   return text;
 }
 
