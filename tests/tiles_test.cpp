@@ -1,0 +1,269 @@
+// The seven tile pictures, pixel by pixel, against the hand-worked blocks of
+// tests/fixtures/tiles/pictures.txt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "display/drawing.h"
+#include "display/screen.h"
+#include "display/tiles.h"
+#include "support/game_harness.h"
+
+namespace guyworld {
+namespace {
+
+using testing::GameHarness;
+using Block = std::vector<std::string>;
+
+char letterOf(int colour) {
+  switch (colour) {
+    case 0:
+      return '.';
+    case 1:
+      return 'B';
+    case 2:
+      return 'G';
+    case 3:
+      return 'C';
+    case 4:
+      return 'R';
+    case 15:
+      return 'W';
+    default:
+      return "0123456789abcdef"[colour & 15];
+  }
+}
+
+// The screen from (left, top), width x height; pixels off the screen are '-'.
+Block blockAt(int left, int top, int width, int height) {
+  Block rows;
+  for (int y = top; y < top + height; ++y) {
+    std::string row;
+    for (int x = left; x < left + width; ++x) {
+      const bool on = x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
+      row += on ? letterOf(framebuffer()[static_cast<std::size_t>(y * SCREEN_WIDTH + x)]) : '-';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Expected and actual side by side, differing rows marked.
+::testing::AssertionResult sameBlock(const std::string& what, const Block& expected,
+                                     const Block& actual) {
+  if (expected == actual) return ::testing::AssertionSuccess();
+  std::ostringstream out;
+  out << what << "\nexpected | actual\n";
+  for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+    const std::string e = i < expected.size() ? expected[i] : "";
+    const std::string a = i < actual.size() ? actual[i] : "";
+    out << e << " | " << a << (e == a ? "" : "   <") << "\n";
+  }
+  return ::testing::AssertionFailure() << out.str();
+}
+
+const std::map<std::string, Block>& fixtures() {
+  static const std::map<std::string, Block> blocks = [] {
+    std::map<std::string, Block> read;
+    std::ifstream in(GUYWORLD_SOURCE_DIR "/tests/fixtures/tiles/pictures.txt");
+    std::string line;
+    std::string name;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      if (line.rfind("= ", 0) == 0) {
+        name = line.substr(2);
+        continue;
+      }
+      read[name].push_back(line);
+    }
+    return read;
+  }();
+  return blocks;
+}
+
+const Block& fixture(const std::string& name) {
+  auto found = fixtures().find(name);
+  if (found == fixtures().end()) throw std::runtime_error("no fixture named " + name);
+  return found->second;
+}
+
+struct Picture {
+  const char* name;
+  void (*draw)();
+  int colourAfter;
+};
+
+enum { FLOOR, WALL, ROCK, HOLE, GUY, ENDING, BLACK, PICTURES };
+
+const std::array<Picture, PICTURES> pictures = {{
+    {"floor", drawFloor, 3},
+    {"wall", drawWall, 1},
+    {"rock", drawRock, 4},
+    {"hole", drawHole, 0},
+    {"guy", drawGuy, 15},
+    {"ending", drawEnding, 2},
+    {"black", drawBlack, 0},
+}};
+
+// The fixture for each picture (row) drawn over each picture (column).
+const std::array<std::array<const char*, PICTURES>, PICTURES> overTable = {{
+    // floor, wall, rock, hole, guy, ending, black underneath
+    {"floor", "floor", "floor", "floor", "floor", "floor", "floor"},
+    {"wall", "wall", "wall", "wall", "wall", "wall", "wall"},
+    {"rock", "rock", "rock", "rock", "rock over guy", "rock", "rock"},
+    {"hole", "hole", "hole", "hole", "hole over guy", "hole", "hole"},
+    {"guy", "guy", "guy", "guy", "guy", "guy", "guy"},
+    {"ending over floor", "ending over wall", "ending over rock", "ending over hole",
+     "ending over guy", "ending", "ending"},
+    {"black", "black", "black", "black over hole", "black", "ending", "black"},
+}};
+
+constexpr int CENTRE_X = 100;
+constexpr int CENTRE_Y = 100;
+
+Block centreBlock() {
+  return blockAt(CENTRE_X - HALF_CELL, CENTRE_Y - HALF_CELL, 11, 11);
+}
+
+bool insideCentreCell(int x, int y) {
+  return std::abs(x - CENTRE_X) <= HALF_CELL && std::abs(y - CENTRE_Y) <= HALF_CELL;
+}
+
+// Pixels outside the centre cell that differ from `before`.
+int changedOutsideCentre(const Framebuffer& before) {
+  int changed = 0;
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      const auto i = static_cast<std::size_t>(y * SCREEN_WIDTH + x);
+      if (!insideCentreCell(x, y) && framebuffer()[i] != before[i]) ++changed;
+    }
+  }
+  return changed;
+}
+
+TEST(TilePictures, EachOverEachOnAClearedScreen) {
+  for (int over = 0; over < PICTURES; ++over) {
+    for (int under = 0; under < PICTURES; ++under) {
+      const std::string what = std::string(pictures[over].name) + " over " + pictures[under].name;
+      GameHarness game;
+      game.call([&] {
+        setGraphicsMode();
+        DrawCursor = {CENTRE_X, CENTRE_Y};
+        pictures[under].draw();
+        pictures[over].draw();
+      });
+      EXPECT_TRUE(sameBlock(what, fixture(overTable[over][under]), centreBlock()));
+      EXPECT_EQ(changedOutsideCentre(Framebuffer(game.pixels().size(), 0)), 0) << what;
+      EXPECT_EQ(foregroundColour(), pictures[over].colourAfter) << what;
+      EXPECT_EQ(DrawCursor.x, CENTRE_X) << what;
+      EXPECT_EQ(DrawCursor.y, CENTRE_Y) << what;
+    }
+  }
+}
+
+// As the loader leaves them: the picture at the cell and at its eight
+// neighbours, column by column and down each column. Drawing over the centre
+// then redraws the edges it shares with them and touches nothing beyond.
+TEST(TilePictures, EachOverEachAmongNeighboursOfTheSameKind) {
+  for (int over = 0; over < PICTURES; ++over) {
+    for (int under = 0; under < PICTURES; ++under) {
+      const std::string what =
+          std::string(pictures[over].name) + " over " + pictures[under].name + " among neighbours";
+      GameHarness game;
+      Framebuffer before;
+      game.call([&] {
+        setGraphicsMode();
+        for (int dc = -1; dc <= 1; ++dc) {
+          for (int dr = -1; dr <= 1; ++dr) {
+            DrawCursor = {CENTRE_X + dc * CELL_SIZE, CENTRE_Y + dr * CELL_SIZE};
+            pictures[under].draw();
+          }
+        }
+        before = framebuffer();
+        DrawCursor = {CENTRE_X, CENTRE_Y};
+        pictures[over].draw();
+      });
+      const bool guyEdgesTaken = over == ENDING && under == GUY;
+      const std::string expected =
+          guyEdgesTaken ? "ending over guy among guys" : overTable[over][under];
+      EXPECT_TRUE(sameBlock(what, fixture(expected), centreBlock()));
+      EXPECT_EQ(changedOutsideCentre(before), 0) << what;
+    }
+  }
+}
+
+TEST(TilePictures, NeighboursShareTheirEdgeLine) {
+  struct Pair {
+    const char* fixture;
+    void (*first)();
+    int firstRow;
+    void (*second)();
+    int secondRow;
+  };
+  const Pair pairs[] = {
+      {"guy drawn above a wall", drawWall, 1, drawGuy, 0},
+      {"wall drawn below a guy", drawGuy, 0, drawWall, 1},
+  };
+  for (const Pair& pair : pairs) {
+    GameHarness game;
+    game.call([&] {
+      setGraphicsMode();
+      DrawCursor = {CENTRE_X, CENTRE_Y + pair.firstRow * CELL_SIZE};
+      pair.first();
+      DrawCursor = {CENTRE_X, CENTRE_Y + pair.secondRow * CELL_SIZE};
+      pair.second();
+    });
+    EXPECT_TRUE(sameBlock(pair.fixture, fixture(pair.fixture),
+                          blockAt(CENTRE_X - HALF_CELL, CENTRE_Y - HALF_CELL, 11, 21)));
+  }
+}
+
+// Pictures of the outer cells in column 0 or row 0 reach past the screen's
+// edge; the part on the screen is the picture's own, nothing else is drawn.
+TEST(TilePictures, AtColumnZeroAndRowZeroTheyAreCutAtTheEdge) {
+  const DrawCursorPos places[] = {{0, 0}, {0, 100}, {100, 0}};
+  for (int kind = 0; kind < PICTURES; ++kind) {
+    for (DrawCursorPos place : places) {
+      const std::string what = std::string(pictures[kind].name) + " at (" +
+                               std::to_string(place.x) + ", " + std::to_string(place.y) + ")";
+      GameHarness game;
+      game.call([&] {
+        setGraphicsMode();
+        DrawCursor = place;
+        pictures[kind].draw();
+      });
+      Block expected = fixture(overTable[kind][BLACK]);
+      for (int row = 0; row < 11; ++row) {
+        for (int column = 0; column < 11; ++column) {
+          const int x = place.x - HALF_CELL + column;
+          const int y = place.y - HALF_CELL + row;
+          if (x < 0 || y < 0)
+            expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = '-';
+        }
+      }
+      EXPECT_TRUE(
+          sameBlock(what, expected, blockAt(place.x - HALF_CELL, place.y - HALF_CELL, 11, 11)));
+      int drawnElsewhere = 0;
+      for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+          const bool inCell =
+              std::abs(x - place.x) <= HALF_CELL && std::abs(y - place.y) <= HALF_CELL;
+          if (!inCell && game.pixel(x, y) != 0) ++drawnElsewhere;
+        }
+      }
+      EXPECT_EQ(drawnElsewhere, 0) << what;
+      EXPECT_EQ(foregroundColour(), pictures[kind].colourAfter) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace guyworld
