@@ -1,6 +1,8 @@
 #include "display/drawing.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "display/host.h"
@@ -12,7 +14,9 @@ namespace {
 
 PixelPoint last;
 
-bool onScreen(int x, int y) { return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT; }
+bool onScreen(int x, int y) {
+  return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
+}
 
 // Rounds a coordinate; values far off the screen are clamped so that the
 // stepping below stays in int range and still draws nothing there.
@@ -24,7 +28,27 @@ int pixelCoordinate(double value) {
 }
 
 void setPixel(Framebuffer& pixels, int x, int y, int colour) {
-  if (onScreen(x, y)) pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = static_cast<std::uint8_t>(colour);
+  if (onScreen(x, y))
+    pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = static_cast<std::uint8_t>(colour);
+}
+
+// Horizontal and upright lines are the outlines and the Floor's rows; they
+// take the direct way, which sets the same pixels as the stepping below.
+void drawStraight(Framebuffer& pixels, int colour, int ax, int ay, int bx, int by) {
+  const auto ink = static_cast<std::uint8_t>(colour);
+  if (ay == by) {
+    if (ay < 0 || ay >= SCREEN_HEIGHT) return;
+    const int from = std::max(std::min(ax, bx), 0);
+    const int to = std::min(std::max(ax, bx), SCREEN_WIDTH - 1);
+    for (int x = from; x <= to; ++x)
+      pixels[static_cast<std::size_t>(ay * SCREEN_WIDTH + x)] = ink;
+    return;
+  }
+  if (ax < 0 || ax >= SCREEN_WIDTH) return;
+  const int from = std::max(std::min(ay, by), 0);
+  const int to = std::min(std::max(ay, by), SCREEN_HEIGHT - 1);
+  for (int y = from; y <= to; ++y)
+    pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + ax)] = ink;
 }
 
 }  // namespace
@@ -36,6 +60,13 @@ void drawLine(double x1, double y1, double x2, double y2) {
   int bx = pixelCoordinate(x2);
   int by = pixelCoordinate(y2);
   last = {bx, by};
+  Framebuffer& pixels = mutableFramebuffer();
+  const int colour = foregroundColour();
+  markDirty();
+  if (ax == bx || ay == by) {
+    drawStraight(pixels, colour, ax, ay, bx, by);
+    return;
+  }
   if (ax > bx) {
     std::swap(ax, bx);
     std::swap(ay, by);
@@ -47,8 +78,6 @@ void drawLine(double x1, double y1, double x2, double y2) {
   const long major = acrossMajor ? dx : std::abs(dy);
   const long minor = acrossMajor ? std::abs(dy) : dx;
   long decision = 4 * minor - major;
-  Framebuffer& pixels = mutableFramebuffer();
-  const int colour = foregroundColour();
   int x = ax;
   int y = ay;
   for (long i = 0; i <= major; ++i) {
@@ -69,7 +98,6 @@ void drawLine(double x1, double y1, double x2, double y2) {
       y += yStep;
     }
   }
-  markDirty();
 }
 
 void plotPoint(double x, double y) {
@@ -94,16 +122,21 @@ void floodFill(double x, double y) {
     return pixels[static_cast<std::size_t>(py * SCREEN_WIDTH + px)];
   };
   if (!onScreen(startX, startY) || at(startX, startY) == colour) return;
-  std::vector<PixelPoint> seeds{{startX, startY}};
+  // Kept between fills so that the many small fills of a World allocate once.
+  static std::vector<PixelPoint> seeds;
+  seeds.assign(1, {startX, startY});
   while (!seeds.empty()) {
     PixelPoint seed = seeds.back();
     seeds.pop_back();
     if (at(seed.x, seed.y) == colour) continue;
     int left = seed.x;
-    while (left > 0 && at(left - 1, seed.y) != colour) --left;
+    while (left > 0 && at(left - 1, seed.y) != colour)
+      --left;
     int right = seed.x;
-    while (right < SCREEN_WIDTH - 1 && at(right + 1, seed.y) != colour) ++right;
-    for (int px = left; px <= right; ++px) at(px, seed.y) = colour;
+    while (right < SCREEN_WIDTH - 1 && at(right + 1, seed.y) != colour)
+      ++right;
+    for (int px = left; px <= right; ++px)
+      at(px, seed.y) = colour;
     for (int ny : {seed.y - 1, seed.y + 1}) {
       if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
       bool inRun = false;
@@ -155,6 +188,8 @@ void drawCircle(double x, double y, double radius, double colour) {
   markDirty();
 }
 
-PixelPoint lastPoint() { return last; }
+PixelPoint lastPoint() {
+  return last;
+}
 
 }  // namespace guyworld

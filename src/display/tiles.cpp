@@ -44,15 +44,22 @@ DrawCursorPos DrawCursor;
 void drawFloor() {
   setColor(CYAN_COLOUR);
   for (int d = -HALF_CELL; d <= HALF_CELL; ++d) {
-    drawLine(DrawCursor.x - HALF_CELL, DrawCursor.y + d, DrawCursor.x + HALF_CELL, DrawCursor.y + d);
+    drawLine(DrawCursor.x - HALF_CELL, DrawCursor.y + d, DrawCursor.x + HALF_CELL,
+             DrawCursor.y + d);
   }
 }
 
-void drawWall() { filledSquare(BLUE_COLOUR); }
+void drawWall() {
+  filledSquare(BLUE_COLOUR);
+}
 
-void drawRock() { disc(RED_COLOUR); }
+void drawRock() {
+  disc(RED_COLOUR);
+}
 
-void drawHole() { disc(BLACK_COLOUR); }
+void drawHole() {
+  disc(BLACK_COLOUR);
+}
 
 void drawGuy() {
   const int x = DrawCursor.x;
@@ -75,6 +82,8 @@ void drawEnding() {
   drawLine(x - 1, y + 4, x + 3, y + 4);
 }
 
-void drawBlack() { filledSquare(BLACK_COLOUR); }
+void drawBlack() {
+  filledSquare(BLACK_COLOUR);
+}
 
 }  // namespace guyworld

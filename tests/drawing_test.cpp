@@ -1,0 +1,561 @@
+// The pixel operations: lines, points, circles and fills, pixel by pixel,
+// with the expected pixels worked out by hand from their stepping rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "display/drawing.h"
+#include "display/screen.h"
+#include "support/game_harness.h"
+
+namespace guyworld {
+namespace {
+
+using testing::GameHarness;
+using Points = std::set<std::pair<int, int>>;
+using Block = std::vector<std::string>;
+
+int pixelAt(int x, int y) {
+  return framebuffer()[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
+}
+
+// Every pixel of the screen that is not black.
+Points litPixels() {
+  Points lit;
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      if (pixelAt(x, y) != 0) lit.insert({x, y});
+    }
+  }
+  return lit;
+}
+
+std::string show(const Points& points) {
+  std::ostringstream out;
+  for (const auto& [x, y] : points)
+    out << "(" << x << "," << y << ") ";
+  return out.str();
+}
+
+char letterOf(int colour) {
+  switch (colour) {
+    case 0:
+      return '.';
+    case 4:
+      return 'R';
+    case 15:
+      return 'W';
+    default:
+      return "0123456789abcdef"[colour & 15];
+  }
+}
+
+// A square of the screen around (cx, cy); pixels off the screen are '-'.
+Block blockAround(int cx, int cy, int half) {
+  Block rows;
+  for (int y = cy - half; y <= cy + half; ++y) {
+    std::string row;
+    for (int x = cx - half; x <= cx + half; ++x) {
+      const bool on = x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
+      row += on ? letterOf(pixelAt(x, y)) : '-';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+::testing::AssertionResult sameBlock(const std::string& what, const Block& expected,
+                                     const Block& actual) {
+  if (expected == actual) return ::testing::AssertionSuccess();
+  std::ostringstream out;
+  out << what << "\nexpected | actual\n";
+  for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+    const std::string e = i < expected.size() ? expected[i] : "";
+    const std::string a = i < actual.size() ? actual[i] : "";
+    out << e << " | " << a << (e == a ? "" : "   <") << "\n";
+  }
+  return ::testing::AssertionFailure() << out.str();
+}
+
+// Pixels outside the square of `half` around (cx, cy) that are not black.
+int litOutside(int cx, int cy, int half) {
+  int lit = 0;
+  for (const auto& [x, y] : litPixels()) {
+    if (std::abs(x - cx) > half || std::abs(y - cy) > half) ++lit;
+  }
+  return lit;
+}
+
+// Radius 4: (0,4) (1,4) (2,3) (3,3) in the first eighth, mirrored eight ways.
+const Block CIRCLE_4 = {
+    "...WWW...", ".WW...WW.", ".W.....W.", "W.......W", "W.......W",
+    "W.......W", ".W.....W.", ".WW...WW.", "...WWW...",
+};
+const Block CIRCLE_2 = {
+    ".........", ".........", "...WWW...", "..W...W..", "..W...W..",
+    "..W...W..", "...WWW...", ".........", ".........",
+};
+const Block CIRCLE_0 = {
+    ".........", ".........", ".........", ".........", "....W....",
+    ".........", ".........", ".........", ".........",
+};
+const Block DISC_4 = {
+    "...RRR...", ".RRRRRRR.", ".RRRRRRR.", "RRRRRRRRR", "RRRRRRRRR",
+    "RRRRRRRRR", ".RRRRRRR.", ".RRRRRRR.", "...RRR...",
+};
+
+struct LineCase {
+  const char* name;
+  double x1, y1, x2, y2;
+  Points expected;
+  PixelPoint last;
+};
+
+TEST(DrawLine, SetsExactlyThePixelsOfItsDecisionValue) {
+  const std::vector<LineCase> cases = {
+      {"steep, right to left", 30, 52, 28, 55, {{28, 55}, {29, 54}, {30, 53}, {30, 52}}, {28, 55}},
+      {"the Guy's left leg at (100, 200)",
+       100,
+       202,
+       98,
+       205,
+       {{98, 205}, {99, 204}, {100, 203}, {100, 202}},
+       {98, 205}},
+      {"the Guy's right leg at (100, 200)",
+       100,
+       202,
+       103,
+       205,
+       {{100, 202}, {101, 203}, {102, 204}, {103, 205}},
+       {103, 205}},
+      {"both points equal", 7, 9, 7, 9, {{7, 9}}, {7, 9}},
+      {"horizontal, right to left",
+       12,
+       3,
+       8,
+       3,
+       {{8, 3}, {9, 3}, {10, 3}, {11, 3}, {12, 3}},
+       {8, 3}},
+      {"vertical, upwards", 5, 20, 5, 16, {{5, 16}, {5, 17}, {5, 18}, {5, 19}, {5, 20}}, {5, 16}},
+      // e starts at 4 * 3 - 10 = 2, so the first step across already steps down.
+      {"shallow, downwards",
+       0,
+       0,
+       10,
+       3,
+       {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 3}, {9, 3}, {10, 3}},
+       {10, 3}},
+      {"shallow, from the right end: drawn from the left end all the same",
+       10,
+       3,
+       0,
+       0,
+       {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 3}, {9, 3}, {10, 3}},
+       {0, 0}},
+      {"shallow, upwards",
+       0,
+       10,
+       10,
+       7,
+       {{0, 10}, {1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 8}, {6, 8}, {7, 8}, {8, 7}, {9, 7}, {10, 7}},
+       {10, 7}},
+      {"steep, downwards",
+       0,
+       0,
+       3,
+       10,
+       {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}, {2, 7}, {3, 8}, {3, 9}, {3, 10}},
+       {3, 10}},
+      {"diagonal", 0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, {4, 4}},
+      {"cut at the left edge", -3, 10, 3, 10, {{0, 10}, {1, 10}, {2, 10}, {3, 10}}, {3, 10}},
+      {"cut at the right edge",
+       636,
+       479,
+       642,
+       479,
+       {{636, 479}, {637, 479}, {638, 479}, {639, 479}},
+       {642, 479}},
+      {"cut at the bottom edge",
+       5,
+       476,
+       5,
+       483,
+       {{5, 476}, {5, 477}, {5, 478}, {5, 479}},
+       {5, 483}},
+      {"through the top left corner", -2, -2, 2, 2, {{0, 0}, {1, 1}, {2, 2}}, {2, 2}},
+      {"wholly off the screen", -10, -10, -2, -5, {}, {-2, -5}},
+      {"rounded half to even", 10.5, 20.5, 12.5, 20.5, {{10, 20}, {11, 20}, {12, 20}}, {12, 20}},
+      {"rounded half to even, odd halves up", 1.5, 3.5, 1.5, 5.5, {{2, 4}, {2, 5}, {2, 6}}, {2, 6}},
+  };
+  for (const LineCase& line : cases) {
+    GameHarness game;
+    game.call([&] {
+      setGraphicsMode();
+      setColor(2);
+      drawLine(line.x1, line.y1, line.x2, line.y2);
+    });
+    const Points lit = litPixels();
+    EXPECT_EQ(lit, line.expected) << line.name << "\nexpected " << show(line.expected)
+                                  << "\nactual   " << show(lit);
+    for (const auto& [x, y] : lit)
+      EXPECT_EQ(pixelAt(x, y), 2) << line.name;
+    EXPECT_EQ(lastPoint().x, line.last.x) << line.name;
+    EXPECT_EQ(lastPoint().y, line.last.y) << line.name;
+    EXPECT_EQ(foregroundColour(), 2) << line.name;
+  }
+}
+
+TEST(PlotPoint, SetsTheOneRoundedPixelWhenItIsOnTheScreen) {
+  struct Case {
+    double x, y;
+    Points expected;
+  };
+  const Case cases[] = {
+      {2.5, 3.5, {{2, 4}}}, {-0.5, 0, {{0, 0}}}, {638.5, 478.5, {{638, 478}}},
+      {639.5, 479.5, {}},   {-1, 5, {}},         {5, 480, {}},
+  };
+  for (const Case& point : cases) {
+    GameHarness game;
+    game.call([&] {
+      setGraphicsMode();
+      setColor(4);
+      plotPoint(point.x, point.y);
+    });
+    const Points lit = litPixels();
+    EXPECT_EQ(lit, point.expected) << point.x << ", " << point.y << ": " << show(lit);
+    for (const auto& [x, y] : lit)
+      EXPECT_EQ(pixelAt(x, y), 4);
+  }
+}
+
+TEST(LastPoint, IsWhereEachOperationEnded) {
+  struct Step {
+    const char* name;
+    std::function<void()> operation;
+    PixelPoint expected;
+  };
+  const std::vector<Step> steps = {
+      {"a line ends at its second point", [] { drawLine(30, 52, 28, 55); }, {28, 55}},
+      {"even one drawn from the other end, off the screen",
+       [] { drawLine(3, 10, -3, 10); },
+       {-3, 10}},
+      {"a point, rounded", [] { plotPoint(2.5, 3.5); }, {2, 4}},
+      {"a fill that changes nothing", [] { floodFill(2, 4); }, {2, 4}},
+      {"a fill off the screen", [] { floodFill(700, -5); }, {700, -5}},
+      {"a circle ends at its centre", [] { drawCircle(40.5, 47.5, 4, 2); }, {40, 48}},
+      {"a fill, rounded", [] { floodFill(100.5, 201.5); }, {100, 202}},
+      {"a circle off the screen", [] { drawCircle(-20, 1000, 3, 2); }, {-20, 1000}},
+  };
+  GameHarness game;
+  game.call([] { setGraphicsMode(); });
+  for (const Step& step : steps) {
+    game.call(step.operation);
+    EXPECT_EQ(lastPoint().x, step.expected.x) << step.name;
+    EXPECT_EQ(lastPoint().y, step.expected.y) << step.name;
+  }
+}
+
+TEST(DrawCircle, RadiusOneSetsTheFourNeighboursAndNotTheCentre) {
+  GameHarness game;
+  game.call([] {
+    setGraphicsMode();
+    setColor(2);
+    plotPoint(40, 47);
+    drawCircle(40, 47, 1, 15);
+  });
+  EXPECT_EQ(litPixels(), (Points{{39, 47}, {41, 47}, {40, 46}, {40, 48}, {40, 47}}));
+  EXPECT_EQ(pixelAt(39, 47), 15);
+  EXPECT_EQ(pixelAt(41, 47), 15);
+  EXPECT_EQ(pixelAt(40, 46), 15);
+  EXPECT_EQ(pixelAt(40, 48), 15);
+  EXPECT_EQ(pixelAt(40, 47), 2);
+}
+
+TEST(DrawCircle, RoundsItsRadiusHalfToEven) {
+  struct Case {
+    double radius;
+    const Block& expected;
+  };
+  const Case cases[] = {
+      {4, CIRCLE_4},   {3.5, CIRCLE_4}, {4.5, CIRCLE_4}, {2, CIRCLE_2},
+      {1.5, CIRCLE_2}, {2.5, CIRCLE_2}, {0.4, CIRCLE_0}, {-0.5, CIRCLE_0},
+  };
+  for (const Case& circle : cases) {
+    GameHarness game;
+    game.call([&] {
+      setGraphicsMode();
+      drawCircle(100, 100, circle.radius, 15);
+    });
+    const std::string what = "radius " + std::to_string(circle.radius);
+    EXPECT_TRUE(sameBlock(what, circle.expected, blockAround(100, 100, 4)));
+    EXPECT_EQ(litOutside(100, 100, 4), 0) << what;
+  }
+}
+
+TEST(DrawCircle, DrawsInItsOwnColourAndLeavesTheForegroundAlone) {
+  struct Case {
+    double colour;
+    int drawn;
+  };
+  const Case cases[] = {{3, 3}, {14.5, 14}, {15.5, 15}, {20, 15}, {1000, 15}};
+  for (const Case& circle : cases) {
+    GameHarness game;
+    game.call([&] {
+      setGraphicsMode();
+      setColor(4);
+      drawCircle(100, 100, 1, circle.colour);
+    });
+    EXPECT_EQ(pixelAt(101, 100), circle.drawn) << circle.colour;
+    EXPECT_EQ(pixelAt(100, 99), circle.drawn) << circle.colour;
+    EXPECT_EQ(foregroundColour(), 4) << circle.colour;
+  }
+}
+
+TEST(DrawCircle, IsCutAtTheScreensEdge) {
+  GameHarness game;
+  game.call([] {
+    setGraphicsMode();
+    drawCircle(0, 0, 4, 15);
+  });
+  const Block expected = {
+      "---------", "---------", "---------", "---------", "----....W",
+      "----....W", "----...W.", "----..WW.", "----WW...",
+  };
+  EXPECT_TRUE(sameBlock("circle at (0, 0)", expected, blockAround(0, 0, 4)));
+  EXPECT_EQ(litOutside(0, 0, 4), 0);
+}
+
+TEST(DrawCircle, NegativeOrHugeRadiiAreFatalErrors) {
+  struct Case {
+    double radius;
+    const char* message;
+  };
+  const Case cases[] = {
+      {-1, "Illegal function call"},
+      {-0.6, "Illegal function call"},
+      {32768, "Overflow"},
+      {32767.5, "Overflow"},
+      {1e9, "Overflow"},
+  };
+  for (const Case& bad : cases) {
+    GameHarness game;
+    game.host().key("k");
+    ProgramEnd ending = game.run([&] {
+      setGraphicsMode();
+      drawCircle(100, 100, bad.radius, 15);
+    });
+    EXPECT_EQ(ending.kind, EndingKind::FatalError) << bad.radius;
+    EXPECT_EQ(ending.message, bad.message) << bad.radius;
+  }
+  // The largest radius that is no error draws, here wholly off the screen.
+  GameHarness game;
+  game.call([] {
+    setGraphicsMode();
+    drawCircle(100, 100, 32767.4, 15);
+  });
+  EXPECT_TRUE(litPixels().empty());
+}
+
+TEST(FloodFill, InsideARadiusFourCircleFillsExactlyTheDisc) {
+  GameHarness game;
+  game.call([] {
+    setGraphicsMode();
+    setColor(4);
+    drawCircle(100, 100, 4, 4);
+    floodFill(100, 100);
+  });
+  EXPECT_TRUE(sameBlock("disc", DISC_4, blockAround(100, 100, 4)));
+  EXPECT_EQ(litOutside(100, 100, 4), 0);
+}
+
+// From outside, the fill runs all round the circle but cannot get in through
+// the diagonal steps of its outline.
+TEST(FloodFill, AroundACircleDoesNotLeakInThroughItsDiagonalSteps) {
+  GameHarness game;
+  game.call([] {
+    setGraphicsMode();
+    setColor(4);
+    drawCircle(100, 100, 4, 4);
+    floodFill(0, 0);
+  });
+  const Block expected = {
+      "RRRRRRRRR", "RRR...RRR", "RR.....RR", "R.......R", "R.......R",
+      "R.......R", "RR.....RR", "RRR...RRR", "RRRRRRRRR",
+  };
+  EXPECT_TRUE(sameBlock("around the circle", expected, blockAround(100, 100, 4)));
+  EXPECT_EQ(static_cast<int>(litPixels().size()), SCREEN_WIDTH * SCREEN_HEIGHT - 37);
+}
+
+TEST(FloodFill, StartedOnTheFillColourOrOffTheScreenChangesNothing) {
+  GameHarness game;
+  Framebuffer before;
+  game.call([&] {
+    setGraphicsMode();
+    setColor(3);
+    drawLine(0, 50, 639, 50);
+    setColor(2);
+    plotPoint(10, 10);
+    before = framebuffer();
+    floodFill(10, 10);
+    floodFill(-1, 10);
+    floodFill(10, 480);
+  });
+  EXPECT_TRUE(game.pixels() == before);
+}
+
+TEST(FloodFill, IsBoundedOnlyByTheFillColourAndPaintsOverTheRest) {
+  auto box = [] {
+    drawLine(10, 10, 20, 10);
+    drawLine(20, 10, 20, 20);
+    drawLine(20, 20, 10, 20);
+    drawLine(10, 20, 10, 10);
+  };
+  GameHarness game;
+  game.call([&] {
+    setGraphicsMode();
+    setColor(1);
+    box();
+    setColor(4);
+    drawLine(12, 12, 18, 18);
+    setColor(15);
+    plotPoint(15, 13);
+    drawCircle(17, 14, 1, 1);  // a closed ring of the fill colour round (17, 14)
+    setColor(1);
+    floodFill(15, 15);  // starts on the red line
+  });
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      const bool inBox = x >= 10 && x <= 20 && y >= 10 && y <= 20;
+      const bool inRing = x == 17 && y == 14;
+      ASSERT_EQ(pixelAt(x, y), inBox && !inRing ? 1 : 0) << "(" << x << ", " << y << ")";
+    }
+  }
+  // A box of another colour is no bound: the fill covers it and the screen.
+  GameHarness other;
+  other.call([&] {
+    setGraphicsMode();
+    setColor(2);
+    box();
+    setColor(1);
+    floodFill(15, 15);
+  });
+  EXPECT_EQ(std::count(other.pixels().begin(), other.pixels().end(), 1),
+            SCREEN_WIDTH * SCREEN_HEIGHT);
+}
+
+TEST(FloodFill, FillsTheWholeScreen) {
+  GameHarness game;
+  game.call([] {
+    setGraphicsMode();
+    setColor(1);
+    floodFill(320, 240);
+  });
+  EXPECT_EQ(std::count(game.pixels().begin(), game.pixels().end(), 1),
+            SCREEN_WIDTH * SCREEN_HEIGHT);
+}
+
+// A comb of upright lines, open at the bottom and the top in turn, makes one
+// region that winds across the whole screen, until a line without a gap.
+TEST(FloodFill, FollowsARegionWindingAcrossTheScreen) {
+  constexpr int CLOSED_AT = 401;
+  GameHarness game;
+  game.call([] {
+    setGraphicsMode();
+    setColor(2);
+    for (int x = 1; x < SCREEN_WIDTH; x += 2) {
+      if (x == CLOSED_AT) {
+        drawLine(x, 0, x, SCREEN_HEIGHT - 1);
+      } else if ((x / 2) % 2 == 0) {
+        drawLine(x, 0, x, SCREEN_HEIGHT - 2);
+      } else {
+        drawLine(x, 1, x, SCREEN_HEIGHT - 1);
+      }
+    }
+    floodFill(0, 0);
+  });
+  for (int x = 0; x < SCREEN_WIDTH; ++x) {
+    const bool reached = x < CLOSED_AT || x % 2 == 1;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      const bool gap = x > CLOSED_AT && x % 2 == 1 && y == ((x / 2) % 2 == 0 ? 479 : 0);
+      ASSERT_EQ(pixelAt(x, y), reached && !gap ? 2 : 0) << "(" << x << ", " << y << ")";
+    }
+  }
+}
+
+TEST(FloodFill, StopsAtADiagonalLine) {
+  GameHarness game;
+  game.call([] {
+    setGraphicsMode();
+    setColor(2);
+    drawLine(0, 0, 479, 479);
+    floodFill(400, 10);
+  });
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x)
+      ASSERT_EQ(pixelAt(x, y), x >= y ? 2 : 0) << "(" << x << ", " << y << ")";
+  }
+}
+
+struct Operation {
+  const char* name;
+  void (*draw)();
+};
+
+// Each draws at least the pixel (301, 300) on a cleared screen.
+const Operation OPERATIONS[] = {
+    {"drawLine", [] { drawLine(300, 300, 310, 300); }},
+    {"plotPoint", [] { plotPoint(301, 300); }},
+    {"floodFill", [] { floodFill(301, 300); }},
+    {"drawCircle", [] { drawCircle(300, 300, 1, 15); }},
+};
+
+TEST(DrawingOperations, ABreakRequestEndsTheProgramBeforeAnythingIsDrawn) {
+  std::vector<Operation> operations(std::begin(OPERATIONS), std::end(OPERATIONS));
+  // The check comes before the radius is looked at.
+  operations.push_back({"drawCircle with a bad radius", [] { drawCircle(300, 300, -1, 15); }});
+  for (const Operation& operation : operations) {
+    GameHarness game;
+    game.call([] {
+      setGraphicsMode();
+      setColor(15);
+    });
+    game.host().breakRequest().key("k");
+    bool carriedOn = false;
+    ProgramEnd ending = game.run([&] {
+      operation.draw();
+      carriedOn = true;
+    });
+    EXPECT_EQ(ending.kind, EndingKind::Break) << operation.name;
+    EXPECT_FALSE(carriedOn) << operation.name;
+    EXPECT_EQ(game.pixel(301, 300), 0) << operation.name;
+    EXPECT_EQ(game.text(1, 1, 7), "*Break*") << operation.name;
+  }
+}
+
+TEST(DrawingOperations, APauseRequestWaitsForAKeyThenDraws) {
+  for (const Operation& operation : OPERATIONS) {
+    GameHarness game;
+    game.call([] {
+      setGraphicsMode();
+      setColor(15);
+    });
+    game.host().pauseRequest().key("p").idle();
+    std::string keyAfter = "not read";
+    game.call([&] {
+      operation.draw();
+      keyAfter = pollKey();
+    });
+    EXPECT_EQ(game.pixel(301, 300), 15) << operation.name;
+    EXPECT_EQ(keyAfter, "") << operation.name << ": the key that ends a pause is discarded";
+    EXPECT_TRUE(game.host().scriptEmpty()) << operation.name;
+  }
+}
+
+}  // namespace
+}  // namespace guyworld
