@@ -1,0 +1,91 @@
+// Drawing a whole playfield of mixed tiles on the headless host, with the
+// break check made before every drawing call as in a game.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+
+#include "display/drawing.h"
+#include "display/screen.h"
+#include "display/tiles.h"
+#include "headless/headless_host.h"
+
+namespace guyworld {
+namespace {
+
+constexpr int FIRST_COLUMN = 3;
+constexpr int LAST_COLUMN = 60;
+constexpr int FIRST_ROW = 5;
+constexpr int LAST_ROW = 44;
+constexpr int PLAYFIELD_CELLS = (LAST_COLUMN - FIRST_COLUMN + 1) * (LAST_ROW - FIRST_ROW + 1);
+
+using Picture = void (*)();
+constexpr std::array<Picture, 7> PICTURES = {drawFloor, drawWall,   drawRock, drawHole,
+                                             drawGuy,   drawEnding, drawBlack};
+
+// Every kind in every position against every neighbour, in a fixed order.
+int kindAt(int column, int row) {
+  return (column * 3 + row * 5 + (column * row) % 4) % 7;
+}
+
+void drawPlayfield() {
+  for (int column = FIRST_COLUMN; column <= LAST_COLUMN; ++column) {
+    for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
+      DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+      PICTURES[static_cast<std::size_t>(kindAt(column, row))]();
+    }
+  }
+}
+
+// The scripted host's clock moves a millisecond at every reading, so that
+// tests are deterministic; the Screen then presents about every eighth
+// drawing call. With the monotonic clock it paces pumps and presents as it
+// does in a window.
+class WallClockHost : public HeadlessHost {
+ public:
+  std::int64_t nowMicros() override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+};
+
+template <typename HostType>
+void BM_DrawPlayfield(benchmark::State& state) {
+  HostType host;
+  resetScreen(&host);
+  setGraphicsMode();
+  for (auto _ : state) {
+    drawPlayfield();
+    benchmark::DoNotOptimize(framebuffer().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * PLAYFIELD_CELLS);
+  state.counters["presents"] =
+      benchmark::Counter(host.presents(), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DrawPlayfield<WallClockHost>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawPlayfield<HeadlessHost>)->Unit(benchmark::kMicrosecond);
+
+// One picture over the whole playfield, to see which one costs what.
+void BM_DrawPlayfieldOf(benchmark::State& state) {
+  WallClockHost host;
+  resetScreen(&host);
+  setGraphicsMode();
+  const Picture picture = PICTURES[static_cast<std::size_t>(state.range(0))];
+  for (auto _ : state) {
+    for (int column = FIRST_COLUMN; column <= LAST_COLUMN; ++column) {
+      for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
+        DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+        picture();
+      }
+    }
+    benchmark::DoNotOptimize(framebuffer().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * PLAYFIELD_CELLS);
+}
+BENCHMARK(BM_DrawPlayfieldOf)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace guyworld
