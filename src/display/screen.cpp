@@ -108,10 +108,14 @@ bool absorbEvents() {
   return pressed;
 }
 
-void pump(PumpPurpose purpose, int waitMs) {
+void pump(PumpPurpose purpose, int waitMs, std::int64_t now) {
   state.events.clear();
   state.host->pumpEvents(purpose, waitMs, state.events);
-  state.lastPumpUs = state.host->nowMicros();
+  state.lastPumpUs = now;
+}
+
+void pump(PumpPurpose purpose, int waitMs) {
+  pump(purpose, waitMs, state.host->nowMicros());
 }
 
 [[noreturn]] void endForClose() {
@@ -330,9 +334,10 @@ void waitKey() {
 
 void checkBreak() {
   if (state.reporting) return;
+  // One clock reading serves both pacings: the check runs before every drawing call.
   const std::int64_t now = state.host->nowMicros();
   if (now - state.lastPumpUs >= PUMP_INTERVAL_US) {
-    pump(PumpPurpose::BreakCheck, 0);
+    pump(PumpPurpose::BreakCheck, 0, now);
     absorbEvents();
   }
   actOnRequests();

@@ -66,9 +66,10 @@ void HeadlessHost::pumpEvents(PumpPurpose purpose, int /*waitMs*/, std::vector<H
   if (!step.idle) out.push_back(std::move(step.event));
 }
 
-void HeadlessHost::present(const Framebuffer& pixels, int /*height*/) {
+void HeadlessHost::present(const Framebuffer& pixels, int height) {
   ++presents_;
-  lastPresented_ = pixels;
+  lastPresentedHeight_ = height;
+  if (keepPresents_) lastPresented_ = pixels;
 }
 
 // Each call moves the clock one millisecond on, so the Screen's pacing of

@@ -57,7 +57,11 @@ class HeadlessHost : public Host {
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }
   bool restored() const { return restored_; }
+  // What the last present showed; kept only when asked for, as the copy
+  // costs more than the drawing it follows.
+  void keepPresents(bool keep) { keepPresents_ = keep; }
   const Framebuffer& lastPresented() const { return lastPresented_; }
+  int lastPresentedHeight() const { return lastPresentedHeight_; }
   void setGraphics(bool available) { graphics_ = available; }
 
   void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override;
@@ -82,7 +86,9 @@ class HeadlessHost : public Host {
   bool restored_ = false;
   bool graphics_ = true;
   std::int64_t clock_ = 0;
+  bool keepPresents_ = false;
   Framebuffer lastPresented_;
+  int lastPresentedHeight_ = 0;
 };
 
 // Reads back the text of the screen: the character whose glyph the cell shows

@@ -1,0 +1,60 @@
+// Loading a whole World on the headless host: prompt, 2320 reads, 2320 pictures.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "display/screen.h"
+#include "flow/game_state.h"
+#include "headless/headless_host.h"
+#include "world/grid.h"
+#include "world/loader.h"
+
+namespace guyworld {
+namespace {
+
+std::filesystem::path writeMixedWorld() {
+  auto folder = std::filesystem::temp_directory_path() / "guyworld-load-bench";
+  std::filesystem::create_directories(folder);
+  std::ofstream out(folder / "bench.dat", std::ios::binary);
+  for (int column = 3; column <= 60; ++column) {
+    for (int row = 5; row <= 44; ++row) {
+      bool border = column == 3 || column == 60 || row == 5 || row == 44;
+      int code = border ? 1 : (column * 7 + row * 3) % 7;
+      out << ' ' << code << " \r\n";
+    }
+  }
+  return folder;
+}
+
+void loadBody() {
+  rowBound = 44;
+  columnBound = 60;
+  allocateWorldGrid();
+  initialiseGameState();
+  gameState.worldNumber = 1;
+  setGraphicsMode();
+  clearScreen();
+  loadWorld();
+  throw ProgramEnd{};
+}
+
+void BM_LoadWorld(benchmark::State& state) {
+  const auto folder = writeMixedWorld();
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  for (auto _ : state) {
+    HeadlessHost host;
+    host.type("bench").key(keys::ENTER);
+    resetGameState();
+    resetScreen(&host);
+    ProgramEnd ending = runProgram(loadBody);
+    benchmark::DoNotOptimize(ending);
+    if (ending.kind != EndingKind::EndProgram) state.SkipWithError("the load failed");
+  }
+  std::filesystem::current_path(previous);
+}
+BENCHMARK(BM_LoadWorld)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace guyworld
