@@ -16,7 +16,9 @@ int main() {
   }
   guyworld::resetScreen(&host);
   guyworld::resetGameState();
-  guyworld::ProgramEnd ending = guyworld::runProgram([] { guyworld::runGame(); });
+  guyworld::runProgram([] { guyworld::runGame(); });
   host.shutdown();
-  return ending.status;
+  // Every ending of the game, a fatal error or a break included, ends with
+  // status 0.
+  return 0;
 }

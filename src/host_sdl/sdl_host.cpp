@@ -2,95 +2,293 @@
 
 #include <SDL.h>
 
-namespace guyworld {
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 
-SdlHost::~SdlHost() { shutdown(); }
+#include "host_sdl/key_translation.h"
+#include "host_sdl/stop_signals.h"
+#include "host_sdl/viewport.h"
+
+namespace guyworld {
+namespace {
+
+constexpr const char* WINDOW_TITLE = "guyworld";
+constexpr std::uint8_t PALETTE_RGB[16][3] = {
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
+};
+constexpr int PEEK_CHUNK = 64;
+constexpr int PAUSE_MS = 300;
+constexpr int PAUSE_STEP_MS = 10;
+
+// SDL would otherwise fall back to these without a word and run the game
+// where nobody can see it.
+bool isInvisibleDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+SDL_Rect usableBounds(int display) {
+  SDL_Rect bounds{0, 0, SCREEN_WIDTH, TEXT_SCREEN_HEIGHT};
+  if (SDL_GetDisplayUsableBounds(std::max(display, 0), &bounds) != 0) {
+    bounds = {0, 0, SCREEN_WIDTH, TEXT_SCREEN_HEIGHT};
+  }
+  return bounds;
+}
+
+}  // namespace
+
+SdlHost::SdlHost() = default;
+
+SdlHost::~SdlHost() {
+  shutdown();
+}
 
 bool SdlHost::open() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  installStopHandlers();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's own software framebuffer: a GPU-backed one costs several
+  // times the start-up time and memory for a 640 x 480 picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return false;
   }
-  initialised_ = true;
-  window_ = SDL_CreateWindow("guyworld", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             SCREEN_WIDTH, SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE);
+  videoUp_ = true;
+  if (isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    error_ = "no display to show a window on";
+    return false;
+  }
+  const SDL_Rect bounds = usableBounds(0);
+  const Viewport view = fitViewport(bounds.w, bounds.h, SCREEN_WIDTH, TEXT_SCREEN_HEIGHT);
+  window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             view.width, view.height, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     error_ = SDL_GetError();
     return false;
   }
+  requestedWidth_ = view.width;
+  requestedHeight_ = view.height;
   SDL_StartTextInput();
   return true;
 }
 
 void SdlHost::shutdown() {
   restore();
-  if (initialised_) SDL_Quit();
-  initialised_ = false;
+  beeper_.close();
+  if (shadow_) SDL_FreeSurface(shadow_);
+  shadow_ = nullptr;
+  if (videoUp_) SDL_Quit();
+  videoUp_ = false;
 }
 
-void SdlHost::pumpEvents(PumpPurpose /*purpose*/, int waitMs, std::vector<HostEvent>& out) {
-  SDL_Event event;
-  bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event);
-  while (have) {
-    if (event.type == SDL_QUIT) out.push_back({HostEventKind::Close, {}});
-    if (event.type == SDL_TEXTINPUT && event.text.text[0] > 0 && event.text.text[1] == 0) {
-      out.push_back({HostEventKind::Key, std::string(1, event.text.text[0])});
-    }
-    if (event.type == SDL_KEYDOWN) {
-      switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE: out.push_back({HostEventKind::Key, "\x1b"}); break;
-        case SDLK_RETURN: out.push_back({HostEventKind::Key, "\r"}); break;
-        case SDLK_BACKSPACE: out.push_back({HostEventKind::Key, "\b"}); break;
-        case SDLK_UP: out.push_back({HostEventKind::Key, std::string("\0H", 2)}); break;
-        case SDLK_DOWN: out.push_back({HostEventKind::Key, std::string("\0P", 2)}); break;
-        case SDLK_LEFT: out.push_back({HostEventKind::Key, std::string("\0K", 2)}); break;
-        case SDLK_RIGHT: out.push_back({HostEventKind::Key, std::string("\0M", 2)}); break;
-        default: break;
-      }
-    }
-    have = SDL_PollEvent(&event);
+void SdlHost::takeEvents(PumpPurpose purpose, int waitMs) {
+  // Only a key read may sleep, and only until the next event arrives; a
+  // pending stop signal must not wait for one.
+  if (purpose == PumpPurpose::KeyRead && waitMs > 0 && !stopPending()) {
+    SDL_WaitEventTimeout(nullptr, waitMs);
+  } else {
+    SDL_PumpEvents();
   }
+  batch_.clear();
+  for (;;) {
+    const std::size_t used = batch_.size();
+    batch_.resize(used + PEEK_CHUNK);
+    const int got = SDL_PeepEvents(batch_.data() + used, PEEK_CHUNK, SDL_GETEVENT, SDL_FIRSTEVENT,
+                                   SDL_LASTEVENT);
+    batch_.resize(used + static_cast<std::size_t>(std::max(got, 0)));
+    if (got < PEEK_CHUNK) break;
+  }
+}
+
+void SdlHost::pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) {
+  takeEvents(purpose, waitMs);
+  for (const SDL_Event& event : batch_) {
+    if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event);
+  }
+  if (translateEvents(batch_, out) % 2 == 1) toggleFullscreen();
+  if (takeStopRequest()) out.push_back({HostEventKind::Close, {}});
+  if (wholeWindow_ && shownHeight_ > 0) draw(0, shownHeight_);
+}
+
+void SdlHost::handleWindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!fullscreen_ &&
+          (event.window.data1 != requestedWidth_ || event.window.data2 != requestedHeight_)) {
+        sizedByUs_ = false;
+      }
+      wholeWindow_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      wholeWindow_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// The graphics screen is taller than the start-up text screen: grow the
+// window to the new picture at the scale that fits, unless the player chose
+// the window's size.
+void SdlHost::fitWindowTo(int logicalHeight) {
+  if (!window_ || fullscreen_ || !sizedByUs_) return;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) return;
+  const SDL_Rect bounds = usableBounds(SDL_GetWindowDisplayIndex(window_));
+  const Viewport view = fitViewport(bounds.w, bounds.h, SCREEN_WIDTH, logicalHeight);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width == view.width && height == view.height) return;
+  requestedWidth_ = view.width;
+  requestedHeight_ = view.height;
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_SetWindowSize(window_, view.width, view.height);
+  // Keep the grown window on the desktop.
+  const int newX = std::max(bounds.x, std::min(x, bounds.x + bounds.w - view.width));
+  const int newY = std::max(bounds.y, std::min(y, bounds.y + bounds.h - view.height));
+  if (newX != x || newY != y) SDL_SetWindowPosition(window_, newX, newY);
+  wholeWindow_ = true;
+}
+
+void SdlHost::toggleFullscreen() {
+  if (!window_) return;
+  const bool wanted = !fullscreen_;
+  if (wanted) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  fullscreen_ = wanted;
+  // Back in a window, ask for the old size again: without a window manager
+  // to honour fullscreen, SDL would keep taking the window for desktop-sized.
+  if (!wanted) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  wholeWindow_ = true;
 }
 
 void SdlHost::present(const Framebuffer& pixels, int height) {
   if (!window_) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
-  static const std::uint8_t PALETTE[16][3] = {
-      {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-      {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-      {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-      {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
-  SDL_LockSurface(surface);
-  const int top = (surface->h - height) / 2;
-  for (int y = 0; y < surface->h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      int sy = y - top;
-      std::uint32_t value = 0;
-      if (sy >= 0 && sy < height && x < SCREEN_WIDTH) {
-        const auto* rgb = PALETTE[pixels[static_cast<std::size_t>(sy * SCREEN_WIDTH + x)] & 15];
-        value = SDL_MapRGB(surface->format, rgb[0], rgb[1], rgb[2]);
-      }
-      row[x] = value;
+  height = std::clamp(height, 0, SCREEN_HEIGHT);
+  if (shown_.size() != pixels.size()) {
+    shown_ = pixels;
+    wholeWindow_ = true;
+  }
+  if (height != shownHeight_) {
+    if (shownHeight_ != 0) fitWindowTo(height);
+    shownHeight_ = height;
+    wholeWindow_ = true;
+  }
+  // Only the rows that changed since the last frame are converted and sent.
+  const std::size_t rowBytes = SCREEN_WIDTH;
+  int first = height;
+  int end = 0;
+  for (int row = 0; row < height; ++row) {
+    const std::size_t offset = static_cast<std::size_t>(row) * rowBytes;
+    if (std::memcmp(&shown_[offset], &pixels[offset], rowBytes) != 0) {
+      first = std::min(first, row);
+      end = row + 1;
     }
   }
-  SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+  if (first < end) {
+    std::memcpy(&shown_[static_cast<std::size_t>(first) * rowBytes],
+                &pixels[static_cast<std::size_t>(first) * rowBytes],
+                static_cast<std::size_t>(end - first) * rowBytes);
+  }
+  if (wholeWindow_) {
+    draw(0, height);
+  } else if (first < end) {
+    draw(first, end);
+  }
 }
 
-void SdlHost::beep() {}
+bool SdlHost::preparePalette(SDL_Surface* surface) {
+  SDL_Surface* target = surface;
+  if (surface->format->BytesPerPixel != 4) {
+    if (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h) {
+      if (shadow_) SDL_FreeSurface(shadow_);
+      shadow_ =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+      if (!shadow_) return false;
+    }
+    target = shadow_;
+  }
+  if (target->format->format != paletteFormat_) {
+    for (int i = 0; i < 16; ++i) {
+      palette_[static_cast<std::size_t>(i)] =
+          SDL_MapRGB(target->format, PALETTE_RGB[i][0], PALETTE_RGB[i][1], PALETTE_RGB[i][2]);
+    }
+    paletteFormat_ = target->format->format;
+  }
+  return true;
+}
 
-void SdlHost::pauseBriefly() { SDL_Delay(300); }
+void SdlHost::draw(int firstRow, int endRow) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return;
+  if (surface != lastSurface_ || surface->w != lastSurfaceWidth_ ||
+      surface->h != lastSurfaceHeight_) {
+    wholeWindow_ = true;
+    lastSurface_ = surface;
+    lastSurfaceWidth_ = surface->w;
+    lastSurfaceHeight_ = surface->h;
+  }
+  if (!preparePalette(surface)) return;
+  SDL_Surface* target = surface->format->BytesPerPixel == 4 ? surface : shadow_;
+  const bool whole = wholeWindow_;
+  if (whole) {
+    firstRow = 0;
+    endRow = shownHeight_;
+  }
+  const Viewport view = fitViewport(surface->w, surface->h, SCREEN_WIDTH, shownHeight_);
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  const PixelTarget pixels{static_cast<std::uint8_t*>(target->pixels), target->w, target->h,
+                           target->pitch};
+  if (whole) fillBorders(view, palette_[0], pixels);
+  scaleRows(shown_.data(), SCREEN_WIDTH, firstRow, endRow, palette_, view, pixels);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+
+  SDL_Rect changed{0, 0, surface->w, surface->h};
+  if (!whole) {
+    const int top = std::max(0, view.top + firstRow * view.scale);
+    const int bottom = std::min(surface->h, view.top + endRow * view.scale);
+    const int left = std::max(0, view.left);
+    const int right = std::min(surface->w, view.left + view.width);
+    if (bottom <= top || right <= left) return;
+    changed = {left, top, right - left, bottom - top};
+  }
+  if (target == shadow_) {
+    SDL_Rect area = changed;
+    SDL_BlitSurface(shadow_, &changed, surface, &area);
+  }
+  const int result =
+      whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  if (result == 0) wholeWindow_ = false;
+}
+
+void SdlHost::beep() {
+  beeper_.beep();
+}
+
+void SdlHost::pauseBriefly() {
+  for (int waited = 0; waited < PAUSE_MS && !stopPending(); waited += PAUSE_STEP_MS)
+    SDL_Delay(PAUSE_STEP_MS);
+}
 
 void SdlHost::restore() {
-  if (window_) SDL_DestroyWindow(window_);
+  if (!window_) return;
+  SDL_DestroyWindow(window_);
   window_ = nullptr;
+  lastSurface_ = nullptr;
+  fullscreen_ = false;
 }
 
 std::int64_t SdlHost::nowMicros() {
-  return static_cast<std::int64_t>(SDL_GetPerformanceCounter() * 1000000.0 /
-                                   static_cast<double>(SDL_GetPerformanceFrequency()));
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace guyworld

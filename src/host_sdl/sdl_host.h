@@ -1,17 +1,23 @@
-// The window host: the Screen shown in an SDL window.
+// The window host: the Screen shown in one SDL window, drawn through the
+// window's software surface, with keys from SDL's keyboard and text events.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "display/host.h"
+#include "host_sdl/beeper.h"
+#include "host_sdl/scaler.h"
 
 struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
 
 namespace guyworld {
 
 class SdlHost : public Host {
  public:
-  SdlHost() = default;
+  SdlHost();
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -19,6 +25,7 @@ class SdlHost : public Host {
   // Opens the window; false (see openError) where no display can be had.
   bool open();
   const std::string& openError() const { return error_; }
+  // Closes the window if still open, lets a beep finish, and quits SDL.
   void shutdown();
 
   void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override;
@@ -29,9 +36,38 @@ class SdlHost : public Host {
   std::int64_t nowMicros() override;
 
  private:
+  void takeEvents(PumpPurpose purpose, int waitMs);
+  void handleWindowEvent(const SDL_Event& event);
+  void fitWindowTo(int logicalHeight);
+  void toggleFullscreen();
+  // Puts image rows [firstRow, endRow) of the shown frame on the window, or
+  // all of it with the borders when the whole window needs painting.
+  void draw(int firstRow, int endRow);
+  bool preparePalette(SDL_Surface* surface);
+
   SDL_Window* window_ = nullptr;
+  bool videoUp_ = false;
   std::string error_;
-  bool initialised_ = false;
+
+  Framebuffer shown_;  // the last frame presented, for repaints after an expose or resize
+  int shownHeight_ = 0;
+  bool wholeWindow_ = true;
+  SDL_Surface* lastSurface_ = nullptr;
+  int lastSurfaceWidth_ = 0;
+  int lastSurfaceHeight_ = 0;
+  SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in for a window surface of another depth
+  PixelPalette palette_{};
+  std::uint32_t paletteFormat_ = 0;
+
+  bool fullscreen_ = false;
+  bool sizedByUs_ = true;  // false once the player resized the window
+  int requestedWidth_ = 0;
+  int requestedHeight_ = 0;
+  int windowedWidth_ = 0;  // the window's size before fullscreen
+  int windowedHeight_ = 0;
+
+  std::vector<SDL_Event> batch_;
+  Beeper beeper_;
 };
 
 }  // namespace guyworld

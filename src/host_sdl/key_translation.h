@@ -1,0 +1,22 @@
+// SDL keyboard and window events turned into the Screen's host events, with
+// keys spelled as the PC keyboard BIOS spells them.
+#pragma once
+
+#include <SDL.h>
+
+#include <span>
+#include <vector>
+
+#include "display/host.h"
+
+namespace guyworld {
+
+// Translates one batch of SDL events, in order. A key press that types text
+// arrives as a key-down followed at once by a text-input event; the pair is
+// judged together (the text gives ordinary keys, following the keyboard
+// layout; the key-down gives the extended keys and the Ctrl and Alt forms).
+// Returns how many times Alt+Enter asked for the fullscreen toggle; that key
+// never reaches the game.
+int translateEvents(std::span<const SDL_Event> events, std::vector<HostEvent>& out);
+
+}  // namespace guyworld

@@ -1,0 +1,76 @@
+// Plays the game on the headless host with the keys given and writes the
+// screen the game then shows (640 x 400 or 640 x 480) as a PPM: the picture a
+// window must show, scaled up, after the same keys.
+//
+//   headless_frame OUT.ppm [KEY...]     KEY: one character, or Escape, Enter,
+//                                       Backspace, Tab, Up, Down, Left, Right,
+//                                       F1, Break (the break request), or Idle
+//                                       (a key read that finds nothing)
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "display/screen.h"
+#include "flow/game_flow.h"
+#include "flow/game_state.h"
+#include "headless/headless_host.h"
+#include "ppm.h"
+
+using namespace guyworld;
+
+namespace {
+
+bool keyNamed(const std::string& name, std::string& key) {
+  static const std::map<std::string, std::string> NAMED = {
+      {"Escape", keys::ESCAPE}, {"Enter", keys::ENTER}, {"Backspace", keys::BACKSPACE},
+      {"Tab", keys::TAB},       {"Up", keys::UP},       {"Down", keys::DOWN},
+      {"Left", keys::LEFT},     {"Right", keys::RIGHT}, {"F1", keys::F1},
+  };
+  if (auto found = NAMED.find(name); found != NAMED.end()) {
+    key = found->second;
+    return true;
+  }
+  if (name.size() != 1) return false;
+  key = name;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: headless_frame OUT.ppm [KEY...]\n");
+    return 2;
+  }
+  HeadlessHost host;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "Break") {
+      host.breakRequest();
+      continue;
+    }
+    if (std::string(argv[i]) == "Idle") {
+      host.idle();
+      continue;
+    }
+    std::string key;
+    if (!keyNamed(argv[i], key)) {
+      std::fprintf(stderr, "headless_frame: unknown key %s\n", argv[i]);
+      return 2;
+    }
+    host.key(key);
+  }
+  resetGameState();
+  resetScreen(&host);
+  const ProgramEnd ending = runProgram([] { runGame(); });
+  if (ending.kind != EndingKind::KeysExhausted) {
+    std::fprintf(stderr, "headless_frame: the game ended before its keys ran out\n");
+    return 3;
+  }
+  window_test::Image image;
+  image.width = SCREEN_WIDTH;
+  image.height = screenMode() == ScreenMode::Graphics ? SCREEN_HEIGHT : TEXT_SCREEN_HEIGHT;
+  const Framebuffer& pixels = framebuffer();
+  for (int i = 0; i < image.width * image.height; ++i)
+    image.pixels.push_back(window_test::PALETTE[pixels[static_cast<std::size_t>(i)] & 15]);
+  return window_test::writePpm(argv[1], image) ? 0 : 1;
+}
