@@ -410,6 +410,11 @@ void endLine() {
   state.column = 1;
 }
 
+void setTextCursor(int row, int column) {
+  state.row = row;
+  state.column = column;
+}
+
 void drawCellXor(int row, int column) {
   if (row < 1 || row > rowsOfScreen() || column < 1 || column > TEXT_COLUMNS) return;
   const int colour = state.mode == ScreenMode::Graphics ? state.colour : STARTUP_TEXT_COLOUR;

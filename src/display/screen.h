@@ -59,6 +59,7 @@ int textRows();             // 30 on the graphics screen, 25 on the start-up tex
 void putCharacter(char c);  // one character at the cursor, wrapping after column 80
 void endLine();
 void drawCellXor(int row, int column);           // the typing marker
+void setTextCursor(int row, int column);         // for line input: moves without the break check
 bool takeKeyEvent(std::string& key, bool wait);  // for line input: next key, blocking
 void markDirty();
 void beep();

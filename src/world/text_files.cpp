@@ -1,16 +1,520 @@
 #include "world/text_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "display/screen.h"
 
 namespace guyworld {
+namespace {
 
-// Placeholder until the numbered file services land.
-void openForOutput(int, std::string_view) { reportFatalError("Illegal function call"); }
-void openForInput(int, std::string_view) { reportFatalError("Illegal function call"); }
-void writeNumberLine(int, float) {}
-float readNumber(int) { return 0; }
-void closeFile(int) {}
-void closeAllFiles() {}
-void resetTextFiles() {}
+constexpr int FIRST_FILE_NUMBER = 1;
+constexpr int LAST_FILE_NUMBER = 255;
+constexpr std::size_t WRITE_BUFFER_SIZE = 4096;
+constexpr std::size_t READ_BUFFER_SIZE = 65536;
+constexpr int END_OF_FILE = -1;
+constexpr unsigned char FILE_END_MARK = 26;
+constexpr int SIGNIFICANT_DIGITS = 7;
+
+enum class FileMode { Closed, Input, Output };
+
+struct TextFile {
+  FileMode mode = FileMode::Closed;
+  int descriptor = -1;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::vector<unsigned char> buffer;
+  std::size_t start = 0;  // input: next byte to take
+  std::size_t end = 0;    // input: bytes in the buffer; output: bytes waiting
+  bool ended = false;     // input: the end of the file or the byte 26 was met
+};
+
+std::array<TextFile, LAST_FILE_NUMBER + 1> files;
+
+// ---- Failures ---------------------------------------------------------------
+
+bool folderExists(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+const char* messageFor(int error, const std::string& name) {
+  switch (error) {
+    case ENOENT:
+      return folderExists(name) ? "File not found" : "Path not found";
+    case ENOTDIR:
+      return "Path not found";
+    case EACCES:
+    case EPERM:
+      return "Permission denied";
+    case ENAMETOOLONG:
+      return "Bad file name";
+    case EMFILE:
+    case ENFILE:
+      return "Too many files";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "Disk full";
+    default:  // EISDIR, EROFS, ELOOP, EIO and whatever else refuses the access
+      return "Path/File access error";
+  }
+}
+
+TextFile& openEntry(int fileNumber) {
+  if (fileNumber < FIRST_FILE_NUMBER || fileNumber > LAST_FILE_NUMBER) {
+    reportFatalError("Bad file name or number");
+  }
+  TextFile& file = files[static_cast<std::size_t>(fileNumber)];
+  if (file.mode == FileMode::Closed) reportFatalError("Bad file name or number");
+  return file;
+}
+
+// ---- Writing ----------------------------------------------------------------
+
+// Writes out the buffer; returns 0 or the error. The buffer is emptied either
+// way, so a failed write is not tried again when the files are closed.
+int flushBuffer(TextFile& file) {
+  std::size_t done = 0;
+  int error = 0;
+  while (done < file.end) {
+    ssize_t written = ::write(file.descriptor, file.buffer.data() + done, file.end - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  file.end = 0;
+  return error;
+}
+
+// Closes one entry without reporting; returns the first error of writing out.
+int closeEntry(TextFile& file) {
+  int error = 0;
+  if (file.mode == FileMode::Output) error = flushBuffer(file);
+  ::close(file.descriptor);
+  file = TextFile{};
+  return error;
+}
+
+// Sign position, the shortest form with at most 7 significant digits, one
+// blank and the line end.
+std::string numberLine(float number) {
+  std::string text(1, number < 0 ? '-' : ' ');
+  if (number == 0) {
+    text += '0';
+  } else {
+    char scientific[32];
+    std::snprintf(scientific, sizeof scientific, "%.*e", SIGNIFICANT_DIGITS - 1,
+                  std::fabs(static_cast<double>(number)));
+    std::string digits(1, scientific[0]);
+    digits.append(scientific + 2, SIGNIFICANT_DIGITS - 1);
+    while (digits.size() > 1 && digits.back() == '0')
+      digits.pop_back();
+    const int exponent = std::atoi(scientific + SIGNIFICANT_DIGITS + 2);
+    const int count = static_cast<int>(digits.size());
+    const int point = exponent + 1;  // the value is 0.digits times ten to this
+    const int places = point >= count ? point : (point > 0 ? count : count - point);
+    if (places <= SIGNIFICANT_DIGITS) {
+      if (point >= count) {
+        text += digits + std::string(static_cast<std::size_t>(point - count), '0');
+      } else if (point > 0) {
+        text += digits.substr(0, static_cast<std::size_t>(point)) + '.' +
+                digits.substr(static_cast<std::size_t>(point));
+      } else {
+        text += '.' + std::string(static_cast<std::size_t>(-point), '0') + digits;
+      }
+    } else {
+      text += digits[0];
+      if (count > 1) text += '.' + digits.substr(1);
+      char power[16];
+      std::snprintf(power, sizeof power, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+      text += power;
+    }
+  }
+  text += " \r\n";
+  return text;
+}
+
+// ---- Reading ----------------------------------------------------------------
+
+int peekByte(TextFile& file) {
+  if (file.ended) return END_OF_FILE;
+  if (file.start == file.end) {
+    ssize_t got;
+    do {
+      got = ::read(file.descriptor, file.buffer.data(), file.buffer.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) reportFatalError(messageFor(errno, {}));
+    file.start = 0;
+    file.end = static_cast<std::size_t>(got);
+    if (got == 0) {
+      file.ended = true;
+      return END_OF_FILE;
+    }
+  }
+  unsigned char byte = file.buffer[file.start];
+  if (byte == FILE_END_MARK) {
+    file.ended = true;
+    return END_OF_FILE;
+  }
+  return byte;
+}
+
+void skipByte(TextFile& file) {
+  ++file.start;
+}
+
+// The number at the start of a field, taken byte by byte so that a field of
+// any length needs no more memory than this.
+struct NumberText {
+  enum class Stage {
+    Lead,
+    Sign,
+    Ampersand,
+    Radix,
+    Whole,
+    Fraction,
+    ExponentMark,
+    ExponentSign,
+    Exponent,
+    Finished
+  };
+  Stage stage = Stage::Lead;
+  bool negative = false;
+  bool anyDigit = false;
+  // Decimal: value = 0.digits x 10^(point + exponent)
+  std::string digits;
+  bool sticky = false;  // a non-zero digit beyond those kept
+  std::int64_t point = 0;
+  bool exponentNegative = false;
+  std::int64_t exponent = 0;
+  // Radix: value = bits x 2^dropped
+  int radixBits = 0;
+  std::uint64_t bits = 0;
+  std::int64_t dropped = 0;
+};
+
+// Enough digits that cutting the rest (keeping a sticky digit) can never
+// change how the value rounds to single precision.
+constexpr std::size_t KEPT_DIGITS = 200;
+constexpr std::int64_t EXPONENT_CAP = 100000000;
+constexpr std::uint64_t RADIX_BITS_CAP = std::uint64_t{1} << 56;
+
+int digitValue(int c, int radixBits) {
+  if (c >= '0' && c <= '9') {
+    int value = c - '0';
+    return radixBits == 3 && value > 7 ? -1 : value;
+  }
+  if (radixBits == 4) {
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  }
+  return -1;
+}
+
+void addDecimalDigit(NumberText& number, int digit, bool fraction) {
+  number.anyDigit = true;
+  if (number.digits.empty() && digit == 0) {
+    if (fraction) --number.point;
+    return;
+  }
+  if (number.digits.size() < KEPT_DIGITS) {
+    number.digits += static_cast<char>('0' + digit);
+  } else if (digit != 0) {
+    number.sticky = true;
+  }
+  if (!fraction) ++number.point;
+}
+
+bool isDigit(int c) {
+  return c >= '0' && c <= '9';
+}
+
+bool isExponentMark(int c) {
+  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+// After the sign: a prefix, a point or the first digit.
+bool beginNumber(NumberText& number, int c) {
+  using Stage = NumberText::Stage;
+  if (c == '&') {
+    number.stage = Stage::Ampersand;
+  } else if (c == '.') {
+    number.stage = Stage::Fraction;
+  } else if (isDigit(c)) {
+    number.stage = Stage::Whole;
+    addDecimalDigit(number, c - '0', false);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void addRadixDigit(NumberText& number, int digit) {
+  number.anyDigit = true;
+  if (number.bits < RADIX_BITS_CAP) {
+    number.bits = (number.bits << number.radixBits) | static_cast<std::uint64_t>(digit);
+    return;
+  }
+  if (number.dropped < EXPONENT_CAP) number.dropped += number.radixBits;
+  // Far below single precision, a dropped digit can only decide the rounding.
+  if (digit != 0) number.bits |= 1;
+}
+
+// Feeds one byte of the field; the first that cannot continue the number
+// finishes it, and the rest of the field is ignored.
+void feedNumber(NumberText& number, int c) {
+  using Stage = NumberText::Stage;
+  bool taken = false;
+  switch (number.stage) {
+    case Stage::Lead:
+      if (c == ' ' || c == '\t' || c == '\n') return;
+      if (c == '+' || c == '-') {
+        number.negative = c == '-';
+        number.stage = Stage::Sign;
+        return;
+      }
+      taken = beginNumber(number, c);
+      break;
+    case Stage::Sign:
+      taken = beginNumber(number, c);
+      break;
+    case Stage::Ampersand:
+      if (c == 'H' || c == 'h' || c == 'O' || c == 'o') {
+        number.radixBits = (c == 'H' || c == 'h') ? 4 : 3;
+        number.stage = Stage::Radix;
+        taken = true;
+      }
+      break;
+    case Stage::Radix:
+      if (int digit = digitValue(c, number.radixBits); digit >= 0) {
+        addRadixDigit(number, digit);
+        taken = true;
+      }
+      break;
+    case Stage::Whole:
+    case Stage::Fraction:
+      taken = true;
+      if (isDigit(c)) {
+        addDecimalDigit(number, c - '0', number.stage == Stage::Fraction);
+      } else if (c == '.' && number.stage == Stage::Whole) {
+        number.stage = Stage::Fraction;
+      } else if (isExponentMark(c)) {
+        number.stage = Stage::ExponentMark;
+      } else {
+        taken = false;
+      }
+      break;
+    case Stage::ExponentMark:
+      if (c == '+' || c == '-') {
+        number.exponentNegative = c == '-';
+        number.stage = Stage::ExponentSign;
+        return;
+      }
+      [[fallthrough]];
+    case Stage::ExponentSign:
+    case Stage::Exponent:
+      if (isDigit(c)) {
+        number.stage = Stage::Exponent;
+        if (number.exponent < EXPONENT_CAP) number.exponent = number.exponent * 10 + (c - '0');
+        taken = true;
+      }
+      break;
+    case Stage::Finished:
+      return;
+  }
+  if (!taken) number.stage = Stage::Finished;
+}
+
+// The single-precision value; false when it is too large for one.
+bool numberValue(const NumberText& number, float& value) {
+  value = 0;
+  if (!number.anyDigit) return true;
+  if (number.radixBits != 0) {
+    if (number.bits == 0) return true;
+    value = std::ldexp(static_cast<float>(number.bits), static_cast<int>(number.dropped));
+  } else {
+    if (number.digits.empty()) return true;
+    std::int64_t power =
+        number.point + (number.exponentNegative ? -number.exponent : number.exponent);
+    // 0.1 x 10^40 is beyond the largest single; 0.99.. x 10^-46 rounds to zero.
+    if (power > 40) return false;
+    if (power < -46) return true;
+    std::string text =
+        "0." + number.digits + (number.sticky ? "1" : "") + "e" + std::to_string(power);
+    value = std::strtof(text.c_str(), nullptr);
+  }
+  if (std::isinf(value)) return false;
+  if (number.negative && value != 0) value = -value;
+  return true;
+}
+
+// ---- Opening ----------------------------------------------------------------
+
+TextFile& closedEntry(int fileNumber, std::string_view name) {
+  if (fileNumber < FIRST_FILE_NUMBER || fileNumber > LAST_FILE_NUMBER) {
+    reportFatalError("Bad file name or number");
+  }
+  TextFile& file = files[static_cast<std::size_t>(fileNumber)];
+  if (file.mode != FileMode::Closed) reportFatalError("File already open");
+  if (name.empty()) reportFatalError("Bad file name or number");
+  if (name.find('\0') != std::string_view::npos) reportFatalError("Bad file name");
+  // Every ending closes the files; the Screen is reset between runs, so the
+  // closer is handed over again at every open.
+  setFileCloser(closeAllFiles);
+  return file;
+}
+
+void takeDescriptor(TextFile& file, FileMode mode, int descriptor, const struct stat& info) {
+  file.mode = mode;
+  file.descriptor = descriptor;
+  file.device = info.st_dev;
+  file.inode = info.st_ino;
+  file.buffer.assign(mode == FileMode::Input ? READ_BUFFER_SIZE : WRITE_BUFFER_SIZE, 0);
+  file.start = 0;
+  file.end = 0;
+  file.ended = false;
+}
+
+}  // namespace
+
+void openForOutput(int fileNumber, std::string_view name) {
+  checkBreak();
+  TextFile& file = closedEntry(fileNumber, name);
+  const std::string path(name);
+  // Checked before the open, which would empty the file that is in use.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    for (const TextFile& other : files) {
+      if (other.mode != FileMode::Closed && other.device == info.st_dev &&
+          other.inode == info.st_ino) {
+        reportFatalError("File already open");
+      }
+    }
+  }
+  int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor < 0) reportFatalError(messageFor(errno, path));
+  if (::fstat(descriptor, &info) != 0) {
+    int error = errno;
+    ::close(descriptor);
+    reportFatalError(messageFor(error, path));
+  }
+  takeDescriptor(file, FileMode::Output, descriptor, info);
+}
+
+void openForInput(int fileNumber, std::string_view name) {
+  checkBreak();
+  TextFile& file = closedEntry(fileNumber, name);
+  const std::string path(name);
+  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) reportFatalError(messageFor(errno, path));
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(descriptor);
+    reportFatalError("Path/File access error");
+  }
+  takeDescriptor(file, FileMode::Input, descriptor, info);
+}
+
+void writeNumberLine(int fileNumber, float number) {
+  checkBreak();
+  TextFile& file = openEntry(fileNumber);
+  if (file.mode != FileMode::Output) reportFatalError("Bad file mode");
+  if (!std::isfinite(number)) reportFatalError("Overflow");
+  for (char c : numberLine(number)) {
+    if (file.end == file.buffer.size()) {
+      if (int error = flushBuffer(file)) reportFatalError(messageFor(error, {}));
+    }
+    file.buffer[file.end++] = static_cast<unsigned char>(c);
+  }
+}
+
+float readNumber(int fileNumber) {
+  checkBreak();
+  TextFile& file = openEntry(fileNumber);
+  if (file.mode != FileMode::Input) reportFatalError("Bad file mode");
+
+  int c = peekByte(file);
+  while (c == ' ') {
+    skipByte(file);
+    c = peekByte(file);
+  }
+  if (c == END_OF_FILE) reportFatalError("Input past end of file");
+
+  NumberText number;
+  bool atBlank = false;
+  bool atReturn = false;
+  for (; c != END_OF_FILE; c = peekByte(file)) {
+    skipByte(file);
+    if (c == ' ') {
+      atBlank = true;
+      break;
+    }
+    if (c == ',') break;
+    if (c == '\r') {
+      atReturn = true;
+      break;
+    }
+    feedNumber(number, c);
+  }
+  if (atBlank) {
+    c = peekByte(file);
+    while (c == ' ') {
+      skipByte(file);
+      c = peekByte(file);
+    }
+    if (c == ',' || c == '\r') {
+      skipByte(file);
+      atReturn = c == '\r';
+    }
+  }
+  if (atReturn && peekByte(file) == '\n') skipByte(file);
+
+  float value = 0;
+  if (!numberValue(number, value)) reportFatalError("Overflow");
+  return value;
+}
+
+void closeFile(int fileNumber) {
+  checkBreak();
+  if (fileNumber < FIRST_FILE_NUMBER || fileNumber > LAST_FILE_NUMBER) return;
+  TextFile& file = files[static_cast<std::size_t>(fileNumber)];
+  if (file.mode == FileMode::Closed) return;
+  if (int error = closeEntry(file)) reportFatalError(messageFor(error, {}));
+}
+
+// No break check here: the endings call it, and a break inside an ending
+// would end the program a second time.
+void closeAllFiles() {
+  int firstError = 0;
+  for (TextFile& file : files) {
+    if (file.mode == FileMode::Closed) continue;
+    int error = closeEntry(file);
+    if (firstError == 0) firstError = error;
+  }
+  if (firstError != 0) reportFatalError(messageFor(firstError, {}));
+}
+
+void resetTextFiles() {
+  for (TextFile& file : files) {
+    if (file.mode != FileMode::Closed) ::close(file.descriptor);
+    file = TextFile{};
+  }
+}
 
 }  // namespace guyworld
