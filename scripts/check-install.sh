@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Builds the Debian package and tries it as a player gets it: installed with
+# dpkg when run as root (and removed again at the end), otherwise unpacked
+# into a temporary root. The menu entry and the metainfo must validate, and
+# the installed game, started from the launcher on its own X server in a
+# fresh HOME, must open its window, seed the World folder and end with
+# status 0 on Escape.
+#   scripts/check-install.sh [RELEASE_BUILD_DIR]   (default: build/release, built first)
+set -euo pipefail
+
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+if [ $# -ge 1 ]; then
+  build="$(cd "$1" && pwd)"
+else
+  build="$repo/build/release"
+  (cd "$repo" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)")
+fi
+
+app_id=org.guyworld.Guyworld
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-package-XXXXXX")"
+installed=""
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [ -n "$installed" ] && dpkg --purge guyworld >"$scratch/purge.log" 2>&1
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$scratch/game.log" ] && { echo "--- the game's output:" >&2; cat "$scratch/game.log" >&2; }
+  exit 1
+}
+
+# ---- The package ------------------------------------------------------------
+(cd "$build" && cpack --config CPackConfig.cmake -B "$scratch/package" >"$scratch/cpack.log" 2>&1) ||
+  fail "cpack failed: $(cat "$scratch/cpack.log")"
+debs=("$scratch/package"/guyworld_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single guyworld .deb"
+deb="${debs[0]}"
+echo "package: $(basename "$deb")"
+
+[ "$(dpkg-deb -f "$deb" Package)" = guyworld ] || fail "the package is not named guyworld"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
+  tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$library" ||
+    fail "Depends lacks $library: $depends"
+done
+
+# ---- Installed or unpacked --------------------------------------------------
+if [ "$(id -u)" -eq 0 ]; then
+  # One package check at a time may hold the system's package database.
+  exec 9>"${TMPDIR:-/tmp}/guyworld-check-install.lock"
+  flock 9
+fi
+if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' guyworld 2>/dev/null | grep -q installed; then
+  dpkg -i "$deb" >"$scratch/dpkg.log" 2>&1 || { installed=yes; fail "dpkg -i failed: $(cat "$scratch/dpkg.log")"; }
+  installed=yes
+  root=""
+  echo "installed with dpkg -i"
+else
+  dpkg-deb -x "$deb" "$scratch/root"
+  root="$scratch/root"
+  echo "unpacked into $root"
+fi
+usr="$root/usr"
+
+for program in guyworld guyworld-launch guyworld-render; do
+  [ -x "$usr/bin/$program" ] || fail "$usr/bin/$program is not installed"
+done
+for world in M1-Norm M1-Hard; do
+  [ -s "$usr/share/guyworld/worlds/$world.dat" ] || fail "the default World $world.dat is not installed"
+done
+for doc in README.md licenses/Terminus-Font-OFL.txt; do
+  [ -s "$usr/share/doc/guyworld/$doc" ] || fail "$usr/share/doc/guyworld/$doc is not installed"
+done
+
+desktop="$usr/share/applications/$app_id.desktop"
+metainfo="$usr/share/metainfo/$app_id.metainfo.xml"
+[ -f "$desktop" ] || fail "no menu entry $desktop"
+[ -f "$metainfo" ] || fail "no metainfo $metainfo"
+report="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop-file-validate: $report"
+grep -Eq "error|warning" <<<"$report" && fail "desktop-file-validate: $report"
+report="$(appstreamcli validate --no-net "$metainfo" 2>&1)" || fail "appstreamcli validate: $report"
+
+# The entry starts the installed launcher and names the installed icon.
+exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
+[ -x "$usr/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
+icon="$(sed -n 's/^Icon=//p' "$desktop")"
+for size in 64 128; do
+  png="$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+  [ -f "$png" ] || fail "no ${size}x${size} icon $png"
+  # Width and height are the big-endian words at bytes 16 and 20.
+  dims="$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')"
+  [ "$dims" = "${size}x${size}" ] || fail "$png is $dims"
+done
+
+# The installed render tool draws an installed World.
+"$usr/bin/guyworld-render" "$usr/share/guyworld/worlds/M1-Norm.dat" "$scratch/M1-Norm.png" ||
+  fail "the installed guyworld-render failed"
+
+# ---- Started from the launcher ----------------------------------------------
+# -displayfd picks a free display, so this runs beside other X tests.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.05
+done
+[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+display=":$(head -n1 "$scratch/display")"
+
+home="$scratch/home"
+mkdir -p "$home" "$scratch/cwd"
+(cd "$scratch/cwd" &&
+  exec env -u XDG_DATA_HOME -u WAYLAND_DISPLAY HOME="$home" DISPLAY="$display" \
+    "$usr/bin/guyworld-launch") >"$scratch/game.log" 2>&1 &
+game_pid=$!
+
+window="$(DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible --name '^guyworld$' |
+  head -n1)" || true
+[ -n "$window" ] || fail "no window titled guyworld opened"
+echo "window $window on $display"
+
+# Escape at the World prompt ends the game; a press lost before the window
+# took the focus is sent again.
+for _ in 1 2 3 4 5; do
+  DISPLAY="$display" xdotool windowfocus --sync "$window" 2>/dev/null || true
+  DISPLAY="$display" xdotool key Escape 2>/dev/null || true
+  for _ in $(seq 40); do
+    kill -0 "$game_pid" 2>/dev/null || break 2
+    sleep 0.05
+  done
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Escape"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+
+folder="$home/.local/share/guyworld"
+for world in M1-Norm M1-Hard; do
+  cmp -s "$usr/share/guyworld/worlds/$world.dat" "$folder/$world.dat" ||
+    fail "the World folder $folder was not given $world.dat"
+done
+echo "package check passed"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Redraws the README's pictures of the default Worlds, docs/images/M1-Norm.png
+# and docs/images/M1-Hard.png, with guyworld-render. A test fails while they
+# differ from what the Worlds now show.
+#   scripts/render-worlds.sh [BUILD_DIR]    (default: the release build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ $# -ge 1 ]; then
+  build="$1"
+else
+  build=build/release
+  cmake --preset release >/dev/null
+fi
+cmake --build "$build" --target guyworld-render
+mkdir -p docs/images
+for name in M1-Norm M1-Hard; do
+  if [ ! -f "worlds/$name.dat" ]; then
+    echo "render-worlds: worlds/$name.dat is missing" >&2
+    exit 1
+  fi
+  "$build/tools/render/guyworld-render" "worlds/$name.dat" "docs/images/$name.png"
+  echo "docs/images/$name.png"
+done

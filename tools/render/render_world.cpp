@@ -1,0 +1,146 @@
+#include "render_world.h"
+
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+
+#include "display/screen.h"
+#include "flow/game_state.h"
+#include "headless/headless_host.h"
+#include "world/grid.h"
+#include "world/loader.h"
+
+namespace guyworld {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The loader cuts a typed name to eight characters.
+constexpr std::size_t LONGEST_TYPED_NAME = 8;
+constexpr const char* WORLD_EXTENSION = ".dat";
+constexpr const char* COPY_NAME = "world";
+
+Framebuffer* capturedScreen = nullptr;
+void (*currentBody)() = nullptr;
+
+void captureAfterBody() {
+  setGraphicsMode();
+  clearScreen();
+  currentBody();
+  *capturedScreen = framebuffer();
+}
+
+void loadWorldOne() {
+  rowBound = 44;
+  columnBound = 60;
+  allocateWorldGrid();
+  initialiseGameState();
+  gameState.worldNumber = 1;
+  setGraphicsMode();
+  clearScreen();
+  loadWorld();
+  *capturedScreen = framebuffer();
+}
+
+Framebuffer runOnHeadlessHost(HeadlessHost& host, void (*body)()) {
+  Framebuffer screen;
+  capturedScreen = &screen;
+  resetScreen(&host);
+  ProgramEnd ending = runProgram(body);
+  resetScreen(nullptr);
+  capturedScreen = nullptr;
+  if (ending.kind == EndingKind::FatalError) throw RenderError(ending.message);
+  if (ending.kind != EndingKind::EndProgram || screen.empty()) {
+    throw RenderError("the game stopped before the World was drawn");
+  }
+  return screen;
+}
+
+// Whether the game's file-name prompt hands `name` to the loader unchanged:
+// printable, at most eight characters, no comma, no blank or quote where the
+// prompt would strip or read it.
+bool typeable(const std::string& name) {
+  if (name.empty() || name.size() > LONGEST_TYPED_NAME) return false;
+  for (char c : name) {
+    if (c < ' ' || c > '~' || c == ',') return false;
+  }
+  return name.front() != ' ' && name.front() != '"' && name.back() != ' ';
+}
+
+// Enters a folder for the guard's life.
+class FolderVisit {
+ public:
+  explicit FolderVisit(const fs::path& folder) : previous_(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~FolderVisit() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+  }
+  FolderVisit(const FolderVisit&) = delete;
+  FolderVisit& operator=(const FolderVisit&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
+// A private copy of a World whose own name the loader cannot be given.
+class ShortNamedCopy {
+ public:
+  explicit ShortNamedCopy(const fs::path& worldFile) {
+    std::string pattern = (fs::temp_directory_path() / "guyworld-render-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw RenderError("cannot make a temporary folder");
+    folder_ = pattern;
+    std::error_code failed;
+    fs::copy_file(worldFile, folder_ / (std::string(COPY_NAME) + WORLD_EXTENSION), failed);
+    if (failed) {
+      fs::remove_all(folder_, failed);
+      throw RenderError("File not found");
+    }
+  }
+  ~ShortNamedCopy() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  ShortNamedCopy(const ShortNamedCopy&) = delete;
+  ShortNamedCopy& operator=(const ShortNamedCopy&) = delete;
+  const fs::path& folder() const { return folder_; }
+
+ private:
+  fs::path folder_;
+};
+
+Framebuffer loadInFolder(const fs::path& folder, const std::string& typedName) {
+  HeadlessHost host;
+  // The answer, and a key for "Hit any key to return to system" should the
+  // load fail, so the failure's own message comes back.
+  host.type(typedName).key(keys::ENTER).key(" ");
+  resetGameState();
+  FolderVisit visit(folder);
+  return runOnHeadlessHost(host, loadWorldOne);
+}
+
+}  // namespace
+
+Framebuffer renderWorld(const fs::path& worldFile) {
+  if (worldFile.extension() != WORLD_EXTENSION) {
+    throw RenderError(worldFile.string() + ": a World file's name ends in .dat");
+  }
+  const fs::path absolute = fs::absolute(worldFile);
+  const std::string base = absolute.stem().string();
+  if (typeable(base)) return loadInFolder(absolute.parent_path(), base);
+  ShortNamedCopy copy(absolute);
+  return loadInFolder(copy.folder(), COPY_NAME);
+}
+
+Framebuffer drawOnHeadlessScreen(void (*body)()) {
+  HeadlessHost host;
+  resetGameState();
+  currentBody = body;
+  Framebuffer screen = runOnHeadlessHost(host, captureAfterBody);
+  currentBody = nullptr;
+  return screen;
+}
+
+}  // namespace guyworld
