@@ -115,12 +115,14 @@ int closeEntry(TextFile& file) {
 // blank and the line end.
 std::string numberLine(float number) {
   std::string text(1, number < 0 ? '-' : ' ');
-  if (number == 0) {
-    text += '0';
+  const float magnitude = std::fabs(number);
+  if (magnitude < 1e7f && magnitude == std::trunc(magnitude)) {
+    // A whole number of at most seven digits, as every World value is.
+    text += std::to_string(static_cast<std::int32_t>(magnitude));
   } else {
     char scientific[32];
     std::snprintf(scientific, sizeof scientific, "%.*e", SIGNIFICANT_DIGITS - 1,
-                  std::fabs(static_cast<double>(number)));
+                  static_cast<double>(magnitude));
     std::string digits(1, scientific[0]);
     digits.append(scientific + 2, SIGNIFICANT_DIGITS - 1);
     while (digits.size() > 1 && digits.back() == '0')
@@ -355,6 +357,18 @@ bool numberValue(const NumberText& number, float& value) {
     // 0.1 x 10^40 is beyond the largest single; 0.99.. x 10^-46 rounds to zero.
     if (power > 40) return false;
     if (power < -46) return true;
+    const auto count = static_cast<std::int64_t>(number.digits.size());
+    if (count <= SIGNIFICANT_DIGITS && power >= count && power <= SIGNIFICANT_DIGITS) {
+      // A whole number below ten million, as every World value is: exact.
+      std::int32_t whole = 0;
+      for (char digit : number.digits)
+        whole = whole * 10 + (digit - '0');
+      for (std::int64_t i = count; i < power; ++i)
+        whole *= 10;
+      value = static_cast<float>(whole);
+      if (number.negative) value = -value;
+      return true;
+    }
     std::string text =
         "0." + number.digits + (number.sticky ? "1" : "") + "e" + std::to_string(power);
     value = std::strtof(text.c_str(), nullptr);
