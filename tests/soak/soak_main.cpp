@@ -1,0 +1,403 @@
+// Plays whole games from random keys in a temporary folder and checks each
+// ending, the screen of the report and every World file the editor wrote.
+//
+//   guyworld_soak [--games N] [--seed S] [--first G] [--worlds DIR] [--keep]
+//                 [--no-phase-check] [--verbose]
+//
+// Game G of seed S is the same game on every run: a failure is replayed with
+// --first G --games 1.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "display/screen.h"
+#include "flow/game_flow.h"
+#include "flow/game_state.h"
+#include "headless/headless_host.h"
+#include "soak/soak_host.h"
+#include "soak/soak_random.h"
+#include "soak/soak_worlds.h"
+
+namespace guyworld::soak {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int LINE_BYTES = 5;
+constexpr const char* HIT_ANY_KEY = "Hit any key to return to system";
+
+// Every message that the game's fatal error report can give.
+const std::set<std::string>& gameMessages() {
+  static const std::set<std::string> messages = {
+      "File not found",         "Path not found",
+      "Bad file name",          "Bad file name or number",
+      "Bad file mode",          "File already open",
+      "Permission denied",      "Path/File access error",
+      "Too many files",         "Disk full",
+      "Input past end of file", "Overflow",
+      "Illegal function call",  "Out of memory"};
+  return messages;
+}
+
+struct Options {
+  long games = 2000;
+  std::uint64_t seed = 1;
+  long first = 0;
+  fs::path worlds = fs::path(GUYWORLD_SOURCE_DIR) / "worlds";
+  bool keep = false;
+  bool phaseCheck = true;
+  bool verbose = false;
+};
+
+[[noreturn]] void usage(const char* problem) {
+  std::fprintf(stderr,
+               "%s\nusage: guyworld_soak [--games N] [--seed S] [--first G] [--worlds DIR] "
+               "[--keep] [--no-phase-check] [--verbose]\n",
+               problem);
+  std::exit(2);
+}
+
+Options parseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) usage(("missing value after " + flag).c_str());
+      return argv[++i];
+    };
+    auto number = [&]() {
+      const std::string text = value();
+      char* end = nullptr;
+      const unsigned long long parsed = std::strtoull(text.c_str(), &end, 10);
+      if (text.empty() || *end != '\0') usage(("not a number: " + text).c_str());
+      return parsed;
+    };
+    if (flag == "--games") {
+      options.games = static_cast<long>(number());
+    } else if (flag == "--seed") {
+      options.seed = number();
+    } else if (flag == "--first") {
+      options.first = static_cast<long>(number());
+    } else if (flag == "--worlds") {
+      options.worlds = fs::absolute(value());
+    } else if (flag == "--keep") {
+      options.keep = true;
+    } else if (flag == "--no-phase-check") {
+      options.phaseCheck = false;
+    } else if (flag == "--verbose") {
+      options.verbose = true;
+    } else {
+      usage(("unknown flag " + flag).c_str());
+    }
+  }
+  return options;
+}
+
+const char* kindName(EndingKind kind) {
+  switch (kind) {
+    case EndingKind::EndProgram:
+      return "EndProgram";
+    case EndingKind::FatalError:
+      return "FatalError";
+    case EndingKind::Break:
+      return "Break";
+    case EndingKind::WindowClosed:
+      return "WindowClosed";
+    case EndingKind::KeysExhausted:
+      return "KeysExhausted";
+  }
+  return "?";
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// The folder the games play in, removed at the end unless asked to keep it.
+class SoakFolder {
+ public:
+  SoakFolder() {
+    std::string pattern = (fs::temp_directory_path() / "guyworld-soak-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) usage("cannot make a temporary folder");
+    path_ = pattern;
+    fs::current_path(path_);
+  }
+  ~SoakFolder() {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    if (!keep_) fs::remove_all(path_, ignored);
+  }
+  SoakFolder(const SoakFolder&) = delete;
+  SoakFolder& operator=(const SoakFolder&) = delete;
+  void keep() { keep_ = true; }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+  bool keep_ = false;
+};
+
+// Puts this game's fixture files in place; the random ones are new each game.
+std::map<std::string, std::string> prepareFixtures(const std::vector<FixtureWorld>& fixtures,
+                                                   Rng& rng,
+                                                   std::map<std::string, std::string>& onDisk) {
+  std::map<std::string, std::string> wanted;
+  for (const FixtureWorld& world : fixtures) {
+    const std::string file = world.baseName + ".dat";
+    std::string bytes = world.bytes;
+    if (world.kind == WorldKind::Junk) bytes = junkBytes(rng);
+    if (world.kind == WorldKind::Short) bytes = cutShortBytes(rng);
+    if (world.kind == WorldKind::Missing) {
+      std::error_code ignored;
+      fs::remove(file, ignored);
+      continue;
+    }
+    auto known = onDisk.find(file);
+    if (known == onDisk.end() || known->second != bytes) {
+      writeFile(file, bytes);
+      onDisk[file] = bytes;
+    }
+    wanted[file] = std::move(bytes);
+  }
+  return wanted;
+}
+
+std::string describeBytes(const std::string& bytes) {
+  return std::to_string(bytes.size()) + " bytes";
+}
+
+// One line " d \r\n" per finished cell, d a tile code.
+bool holdsLines(const std::string& bytes, int lines) {
+  if (bytes.size() != static_cast<std::size_t>(lines) * LINE_BYTES) return false;
+  for (std::size_t at = 0; at < bytes.size(); at += LINE_BYTES) {
+    if (bytes[at] != ' ' || bytes[at + 1] < '0' || bytes[at + 1] > '6' || bytes[at + 2] != ' ' ||
+        bytes[at + 3] != '\r' || bytes[at + 4] != '\n') {
+      return false;
+    }
+  }
+  return true;
+}
+
+void checkFolder(const SoakHost& host, const std::map<std::string, std::string>& fixtures,
+                 std::map<std::string, std::string>& onDisk, std::vector<std::string>& problems) {
+  std::set<std::string> seen;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file()) {
+      problems.push_back("\"" + name + "\" is not a regular file");
+      continue;
+    }
+    seen.insert(name);
+    const std::string bytes = readFile(entry.path());
+    auto expected = host.expectedFiles().find(name);
+    auto fixture = fixtures.find(name);
+    if (expected != host.expectedFiles().end()) {
+      const int lines = expected->second.lines;
+      const bool fits = holdsLines(bytes, lines) ||
+                        (expected->second.oneMoreAllowed && holdsLines(bytes, lines + 1));
+      if (!fits) {
+        problems.push_back("the editor's \"" + name + "\" holds " + describeBytes(bytes) +
+                           ", not " + std::to_string(lines) + " well-formed lines");
+      }
+    } else if (host.possiblyEmptied() == name && bytes.empty()) {
+      // Opened by an editor run that ended before its first cell.
+    } else if (fixture != fixtures.end()) {
+      if (bytes != fixture->second) problems.push_back("\"" + name + "\" was changed");
+    } else {
+      problems.push_back("\"" + name + "\" was written, not by the editor");
+    }
+    if (fixture != fixtures.end() && bytes != fixture->second) onDisk.erase(name);
+  }
+  for (const auto& [name, expected] : host.expectedFiles()) {
+    if (!seen.count(name)) problems.push_back("the editor's \"" + name + "\" is missing");
+  }
+  for (const std::string& name : seen) {
+    if (!fixtures.count(name)) fs::remove(name);
+  }
+}
+
+// The report ends with "Hit any key to return to system" in column 1; the
+// message stands two rows above it, "*Break*" on the row above it.
+void checkReport(const ProgramEnd& ending, std::vector<std::string>& problems) {
+  const Framebuffer& pixels = framebuffer();
+  int hitRow = 0;
+  for (int row = textRows(); row >= 1 && hitRow == 0; --row) {
+    if (characterAt(pixels, row, 1) == 'H' && textAt(pixels, row, 1, 31) == HIT_ANY_KEY) {
+      hitRow = row;
+    }
+  }
+  if (hitRow == 0) {
+    problems.push_back("the report's last line is not on the screen");
+    return;
+  }
+  if (ending.kind == EndingKind::FatalError) {
+    const int length = static_cast<int>(ending.message.size());
+    if (hitRow < 3 || textAt(pixels, hitRow - 2, 1, length) != ending.message) {
+      problems.push_back("the message \"" + ending.message + "\" is not above the report's end");
+    }
+  } else if (hitRow < 2 || textAt(pixels, hitRow - 1, 1, 80).find("*Break*") == std::string::npos) {
+    problems.push_back("\"*Break*\" is not above the report's end");
+  }
+}
+
+std::vector<std::string> checkGame(const SoakHost& host, const ProgramEnd& ending) {
+  std::vector<std::string> problems = host.problems();
+  switch (ending.kind) {
+    case EndingKind::EndProgram:
+      if (!ending.message.empty()) problems.push_back("EndProgram with \"" + ending.message + "\"");
+      break;
+    case EndingKind::FatalError:
+      if (!gameMessages().count(ending.message)) {
+        problems.push_back("a message the game cannot give: \"" + ending.message + "\"");
+      }
+      checkReport(ending, problems);
+      break;
+    case EndingKind::Break:
+      if (ending.message != "*Break*")
+        problems.push_back("a break with \"" + ending.message + "\"");
+      checkReport(ending, problems);
+      break;
+    case EndingKind::WindowClosed:
+    case EndingKind::KeysExhausted:
+      problems.push_back(std::string("ended by ") + kindName(ending.kind) + ": " + ending.message);
+      break;
+  }
+  if (ending.status != 0) problems.push_back("status " + std::to_string(ending.status));
+  if (!host.restored()) problems.push_back("the screen was not put back");
+  return problems;
+}
+
+struct Totals {
+  std::array<long, MILESTONE_COUNT> milestones{};
+  std::array<long, PHASE_COUNT> keysByPhase{};
+  std::map<std::string, long> endings;
+  std::map<std::string, long> messages;
+  long keys = 0;
+  long games = 0;
+  long failedGames = 0;
+};
+
+void printTable(const Totals& totals, const Options& options, double seconds,
+                const std::string& note) {
+  std::printf("\nguyworld soak: %ld games (seed %llu, games %ld to %ld), %ld keys, %.1f s\n",
+              totals.games, static_cast<unsigned long long>(options.seed), options.first,
+              options.first + totals.games - 1, totals.keys, seconds);
+  if (!note.empty()) std::printf("note: %s\n", note.c_str());
+  std::printf("\n%-36s %8s\n", "reached", "games");
+  for (int i = 0; i < MILESTONE_COUNT; ++i) {
+    std::printf("%-36s %8ld\n", milestoneName(static_cast<Milestone>(i)),
+                totals.milestones[static_cast<std::size_t>(i)]);
+  }
+  std::printf("\n%-36s %8s\n", "key reads in", "keys");
+  for (int i = 0; i < PHASE_COUNT; ++i) {
+    std::printf("%-36s %8ld\n", phaseName(static_cast<Phase>(i)),
+                totals.keysByPhase[static_cast<std::size_t>(i)]);
+  }
+  std::printf("\n%-36s %8s\n", "ending", "games");
+  for (const auto& [kind, count] : totals.endings)
+    std::printf("%-36s %8ld\n", kind.c_str(), count);
+  for (const auto& [message, count] : totals.messages) {
+    std::printf("  %-34s %8ld\n", message.c_str(), count);
+  }
+}
+
+int runSoak(const Options& options) {
+  SoakFolder folder;
+  if (options.keep) folder.keep();
+  std::string note;
+  const std::vector<FixtureWorld> fixtures = fixtureWorlds(options.worlds, note);
+  const bool haveDefaults = std::any_of(fixtures.begin(), fixtures.end(), [](const auto& world) {
+    return world.kind == WorldKind::Default;
+  });
+  const SoakSetup setup(fixtures, GameLimits{});
+  std::map<std::string, std::string> onDisk;
+  Totals totals;
+  const auto started = std::chrono::steady_clock::now();
+
+  for (long game = options.first; game < options.first + options.games; ++game) {
+    const std::uint64_t seed = gameSeed(options.seed, static_cast<std::uint64_t>(game));
+    Rng fileRng(seed ^ 0xF11E5ull);
+    const auto wanted = prepareFixtures(fixtures, fileRng, onDisk);
+
+    resetGameState();
+    SoakHost host(setup, seed);
+    resetScreen(&host);
+    const ProgramEnd ending = runProgram(&runGame);
+    host.finishGame(ending);
+
+    std::vector<std::string> problems = checkGame(host, ending);
+    checkFolder(host, wanted, onDisk, problems);
+
+    ++totals.games;
+    totals.keys += host.keysGiven();
+    for (int i = 0; i < MILESTONE_COUNT; ++i) {
+      if (host.reached(static_cast<Milestone>(i))) ++totals.milestones[static_cast<std::size_t>(i)];
+    }
+    for (int i = 0; i < PHASE_COUNT; ++i) {
+      totals.keysByPhase[static_cast<std::size_t>(i)] +=
+          host.keysByPhase()[static_cast<std::size_t>(i)];
+    }
+    ++totals.endings[kindName(ending.kind)];
+    if (ending.kind == EndingKind::FatalError) ++totals.messages[ending.message];
+    if (options.verbose) {
+      std::printf("game %ld: %s %s, %d keys\n", game, kindName(ending.kind), ending.message.c_str(),
+                  host.keysGiven());
+    }
+    if (!problems.empty()) {
+      ++totals.failedGames;
+      for (const std::string& problem : problems) {
+        std::printf("FAIL game %ld (replay: --seed %llu --first %ld --games 1): %s\n", game,
+                    static_cast<unsigned long long>(options.seed), game, problem.c_str());
+      }
+      std::fflush(stdout);
+    }
+  }
+
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  printTable(totals, options, seconds, note);
+
+  bool ok = totals.failedGames == 0;
+  if (!ok) std::printf("\n%ld games failed\n", totals.failedGames);
+  if (options.phaseCheck) {
+    for (int i = 0; i < MILESTONE_COUNT; ++i) {
+      const auto milestone = static_cast<Milestone>(i);
+      if (milestone == Milestone::LoadOther) continue;  // only a stray file could give it
+      if (needsDefaultWorlds(milestone) && !haveDefaults) continue;
+      if (totals.milestones[static_cast<std::size_t>(i)] == 0) {
+        std::printf("never reached: %s\n", milestoneName(milestone));
+        ok = false;
+      }
+    }
+  }
+  if (!ok) {
+    folder.keep();
+    std::printf("the folder is kept: %s\n", folder.path().c_str());
+  }
+  std::printf("%s\n", ok ? "PASS" : "FAIL");
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace guyworld::soak
+
+int main(int argc, char** argv) {
+  return guyworld::soak::runSoak(guyworld::soak::parseOptions(argc, argv));
+}
