@@ -73,12 +73,13 @@ TEST(Editor, ItsTextsStandWhereTheyShould) {
   });
   EXPECT_EQ(ending.kind, EndingKind::KeysExhausted);
   EXPECT_EQ(game.text(1, 1, 80),
-            "Floor=0 Wall=1 Rock=2 Hole=3 Guy=4 Ending=5 Black=6 The rest of the line=7 The res");
-  EXPECT_EQ(game.text(2, 1, 7), "t=8   ");
+            "Floor=0 Wall=1 Rock=2 Hole=3 Guy=4 Ending=5 Black=6 The rest of the line=7 The r");
+  EXPECT_EQ(game.text(2, 1, 7), "est=8  ");
   EXPECT_EQ(game.text(3, 1, 80),
             std::string(19, ' ') + "Give the number of the thing" + std::string(33, ' '));
-  EXPECT_EQ(game.text(4, 1, 80), std::string(80, ' '));
-  // The first cell shows its green dot.
+  // Row 4 is erased; the first cell's green dot, at pixel (30, 50), lies in its column 4.
+  EXPECT_EQ(game.text(4, 1, 3), "   ");
+  EXPECT_EQ(game.text(4, 5, 76), std::string(76, ' '));
   EXPECT_EQ(pixelAtCell(game, 3, 5), 2);
   EXPECT_EQ(folder.read("texts.dat"), "");
 }

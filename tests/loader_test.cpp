@@ -30,6 +30,7 @@ void (*const PICTURES[7])() = {drawFloor, drawWall,   drawRock, drawHole,
                                drawGuy,   drawEnding, drawBlack};
 
 // The screen a load of `layout` must leave: each cell's picture in file order.
+// It starts a game of its own, so it resets the game state: call it last.
 Framebuffer expectedScreen(const WorldLayout& layout) {
   GameHarness reference;
   reference.call([&] {
@@ -71,9 +72,9 @@ TEST(Loader, ReadsEveryCellIntoTheGridAndDrawsIt) {
       ASSERT_EQ(cellAt(column, row), outer ? Floor : layout.at(column, row)) << column << "," << row;
     }
   }
-  EXPECT_TRUE(game.pixels() == expectedScreen(layout));
   EXPECT_EQ(gameState.typedName, "mixed");
   EXPECT_EQ(gameState.worldFileName, "mixed.dat");
+  EXPECT_TRUE(game.pixels() == expectedScreen(layout));
 }
 
 TEST(Loader, TheDefaultsForAnEmptyAnswer) {

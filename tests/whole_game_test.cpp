@@ -82,7 +82,8 @@ TEST(WholeGame, EscapeDuringPlayEndsAtOnce) {
   EXPECT_EQ(cellAt(6, 10), Guy);
   // No message: the World is still on the screen.
   EXPECT_EQ(game.text(12, 20, 37), std::string(37, ' '));
-  EXPECT_EQ(game.pixel(60, 100), 3);
+  EXPECT_EQ(game.pixel(64, 96), 3);  // beside the Guy's head
+  EXPECT_EQ(game.pixel(60, 100), 15);
 }
 
 TEST(WholeGame, TheFirstTurnReadsTheWorldFileAgain) {
