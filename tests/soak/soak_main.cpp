@@ -233,8 +233,16 @@ void checkFolder(const SoakHost& host, const std::map<std::string, std::string>&
   }
 }
 
+std::string screenRows(int first, int last) {
+  std::string text;
+  for (int row = first; row <= last; ++row)
+    text += "  |" + textAt(framebuffer(), row, 1, 80) + "|\n";
+  return text;
+}
+
 // The report ends with "Hit any key to return to system" in column 1; the
-// message stands two rows above it, "*Break*" on the row above it.
+// message stands two rows above it, "*Break*" ends on the row above it (it is
+// written where typing stopped and may run over the end of its row).
 void checkReport(const ProgramEnd& ending, std::vector<std::string>& problems) {
   const Framebuffer& pixels = framebuffer();
   int hitRow = 0;
@@ -250,10 +258,15 @@ void checkReport(const ProgramEnd& ending, std::vector<std::string>& problems) {
   if (ending.kind == EndingKind::FatalError) {
     const int length = static_cast<int>(ending.message.size());
     if (hitRow < 3 || textAt(pixels, hitRow - 2, 1, length) != ending.message) {
-      problems.push_back("the message \"" + ending.message + "\" is not above the report's end");
+      problems.push_back("the message \"" + ending.message + "\" is not above the report's end:\n" +
+                         screenRows(std::max(1, hitRow - 2), hitRow));
     }
-  } else if (hitRow < 2 || textAt(pixels, hitRow - 1, 1, 80).find("*Break*") == std::string::npos) {
-    problems.push_back("\"*Break*\" is not above the report's end");
+  } else if (hitRow < 2 ||
+             (textAt(pixels, std::max(1, hitRow - 2), 1, 80) + textAt(pixels, hitRow - 1, 1, 80))
+                     .find("*Break*") == std::string::npos) {
+    problems.push_back("\"*Break*\" is not above the report's end; rows " +
+                       std::to_string(hitRow - 2) + " to " + std::to_string(hitRow) + ":\n" +
+                       screenRows(std::max(1, hitRow - 2), hitRow));
   }
 }
 

@@ -1,0 +1,72 @@
+// Plays one scripted game in a given folder and prints its outcome, so that a
+// test running as root can have a game played by an unprivileged user, for
+// whom the folder's permissions count.
+//
+//   guyworld_fault_game FOLDER STEP...
+//
+// A STEP is a key of one character ("1"), text=abc (one key per character),
+// ENTER, ESCAPE, UP, DOWN, LEFT, RIGHT, or an action at that point of the
+// script: chmod=MODE:NAME (octal), remove=NAME.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "display/screen.h"
+#include "faults/fault_host.h"
+#include "flow/game_flow.h"
+#include "flow/game_state.h"
+
+namespace {
+
+using guyworld::testing::FaultHost;
+namespace keys = guyworld::keys;
+
+bool addStep(FaultHost& host, const std::string& step) {
+  static const std::map<std::string, std::string> named = {
+      {"ENTER", keys::ENTER}, {"ESCAPE", keys::ESCAPE}, {"UP", keys::UP},
+      {"DOWN", keys::DOWN},   {"LEFT", keys::LEFT},     {"RIGHT", keys::RIGHT}};
+  if (auto found = named.find(step); found != named.end()) {
+    host.key(found->second);
+  } else if (step.rfind("text=", 0) == 0) {
+    host.type(step.substr(5));
+  } else if (step.rfind("chmod=", 0) == 0 && step.find(':') != std::string::npos) {
+    const std::size_t colon = step.find(':');
+    const auto mode =
+        static_cast<mode_t>(std::strtoul(step.substr(6, colon - 6).c_str(), nullptr, 8));
+    const std::string name = step.substr(colon + 1);
+    host.then([mode, name] { ::chmod(name.c_str(), mode); });
+  } else if (step.rfind("remove=", 0) == 0) {
+    const std::string name = step.substr(7);
+    host.then([name] { ::unlink(name.c_str()); });
+  } else if (step.size() == 1) {
+    host.key(step);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || ::chdir(argv[1]) != 0) {
+    std::fprintf(stderr, "usage: guyworld_fault_game FOLDER STEP...\n");
+    return 2;
+  }
+  guyworld::resetGameState();
+  FaultHost host;
+  for (int i = 2; i < argc; ++i) {
+    if (!addStep(host, argv[i])) {
+      std::fprintf(stderr, "unknown step %s\n", argv[i]);
+      return 2;
+    }
+  }
+  guyworld::resetScreen(&host);
+  const guyworld::ProgramEnd ending = guyworld::runProgram(&guyworld::runGame);
+  std::fputs(formatOutcome(guyworld::testing::outcomeOf(ending)).c_str(), stdout);
+  return ending.status;
+}
