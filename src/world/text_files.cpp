@@ -21,7 +21,7 @@ namespace {
 constexpr int FIRST_FILE_NUMBER = 1;
 constexpr int LAST_FILE_NUMBER = 255;
 constexpr std::size_t WRITE_BUFFER_SIZE = 4096;
-constexpr std::size_t READ_BUFFER_SIZE = 65536;
+constexpr std::size_t READ_BUFFER_SIZE = 16384;
 constexpr int END_OF_FILE = -1;
 constexpr unsigned char FILE_END_MARK = 26;
 constexpr int SIGNIFICANT_DIGITS = 7;
@@ -60,6 +60,7 @@ const char* messageFor(int error, const std::string& name) {
     case EPERM:
       return "Permission denied";
     case ENAMETOOLONG:
+    case EINVAL:  // a file system that refuses some characters in names
       return "Bad file name";
     case EMFILE:
     case ENFILE:
