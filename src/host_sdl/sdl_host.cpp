@@ -22,6 +22,10 @@ constexpr std::uint8_t PALETTE_RGB[16][3] = {
 constexpr int PEEK_CHUNK = 64;
 constexpr int PAUSE_MS = 300;
 constexpr int PAUSE_STEP_MS = 10;
+// While idle on X11: how long after the last event every key read still
+// pumps SDL, and how often a quiet one does.
+constexpr std::int64_t RECENT_INPUT_US = 250000;
+constexpr std::int64_t IDLE_PUMP_US = 250000;
 
 // SDL would otherwise fall back to these without a word and run the game
 // where nobody can see it.
@@ -70,6 +74,7 @@ bool SdlHost::open() {
   }
   requestedWidth_ = view.width;
   requestedHeight_ = view.height;
+  x11Wait_.attach(window_);
   SDL_StartTextInput();
   return true;
 }
@@ -86,10 +91,22 @@ void SdlHost::shutdown() {
 void SdlHost::takeEvents(PumpPurpose purpose, int waitMs) {
   // Only a key read may sleep, and only until the next event arrives; a
   // pending stop signal must not wait for one.
-  if (purpose == PumpPurpose::KeyRead && waitMs > 0 && !stopPending()) {
-    SDL_WaitEventTimeout(nullptr, waitMs);
+  const int sleepMs = (purpose == PumpPurpose::KeyRead && !stopPending()) ? std::max(waitMs, 0) : 0;
+  if (!x11Wait_.attached()) {
+    if (sleepMs > 0) {
+      SDL_WaitEventTimeout(nullptr, sleepMs);
+    } else {
+      pumpNow();
+    }
   } else {
-    SDL_PumpEvents();
+    const bool woken = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || x11Wait_.wait(sleepMs);
+    // A round with nothing from the server needs no pump, except soon after
+    // input, when one may still bring what came by another road (an input
+    // method's text), and now and then for SDL's own upkeep.
+    const std::int64_t now = nowMicros();
+    if (woken || now - lastInputUs_ < RECENT_INPUT_US || now - lastPumpUs_ >= IDLE_PUMP_US) {
+      pumpNow();
+    }
   }
   batch_.clear();
   for (;;) {
@@ -100,16 +117,34 @@ void SdlHost::takeEvents(PumpPurpose purpose, int waitMs) {
     batch_.resize(used + static_cast<std::size_t>(std::max(got, 0)));
     if (got < PEEK_CHUNK) break;
   }
+  if (!batch_.empty()) lastInputUs_ = nowMicros();
+}
+
+void SdlHost::pumpNow() {
+  SDL_PumpEvents();
+  x11Wait_.noteOutput();
+  lastPumpUs_ = nowMicros();
 }
 
 void SdlHost::pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) {
+  // Until the first picture is up, break checks leave the window's first
+  // events (map, expose, focus) for the first key read: the picture comes
+  // sooner, and no request can be missed, only taken a moment later.
+  if (purpose == PumpPurpose::BreakCheck && !drawn_) {
+    if (takeStopRequest()) out.push_back({HostEventKind::Close, {}});
+    return;
+  }
   takeEvents(purpose, waitMs);
   for (const SDL_Event& event : batch_) {
     if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event);
   }
   if (translateEvents(batch_, out) % 2 == 1) toggleFullscreen();
   if (takeStopRequest()) out.push_back({HostEventKind::Close, {}});
-  if (wholeWindow_ && shownHeight_ > 0) draw(0, shownHeight_);
+  // A blank first frame waits for the game to wait (see present); anything
+  // once shown is repainted at once after an expose or a resize.
+  if (wholeWindow_ && shownHeight_ > 0 && (drawn_ || purpose == PumpPurpose::KeyRead)) {
+    draw(0, shownHeight_);
+  }
 }
 
 void SdlHost::handleWindowEvent(const SDL_Event& event) {
@@ -136,6 +171,7 @@ void SdlHost::handleWindowEvent(const SDL_Event& event) {
 // window to the new picture at the scale that fits, unless the player chose
 // the window's size.
 void SdlHost::fitWindowTo(int logicalHeight) {
+  x11Wait_.noteOutput();
   if (!window_ || fullscreen_ || !sizedByUs_) return;
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) return;
   const SDL_Rect bounds = usableBounds(SDL_GetWindowDisplayIndex(window_));
@@ -158,6 +194,7 @@ void SdlHost::fitWindowTo(int logicalHeight) {
 }
 
 void SdlHost::toggleFullscreen() {
+  x11Wait_.noteOutput();
   if (!window_) return;
   const bool wanted = !fullscreen_;
   if (wanted) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
@@ -180,6 +217,17 @@ void SdlHost::present(const Framebuffer& pixels, int height) {
     if (shownHeight_ != 0) fitWindowTo(height);
     shownHeight_ = height;
     wholeWindow_ = true;
+  }
+  // The Screen presents the cleared screen before the first text is drawn;
+  // sending that blank frame would cost a whole-window update just ahead of
+  // the real first picture. It is kept and shown at the first key read
+  // instead, unless a picture comes first.
+  const std::size_t shownBytes = static_cast<std::size_t>(height) * SCREEN_WIDTH;
+  // All black: the first byte is 0 and every byte equals the one before it.
+  if (!drawn_ && shownBytes > 0 && pixels[0] == 0 &&
+      std::memcmp(pixels.data(), pixels.data() + 1, shownBytes - 1) == 0) {
+    shown_ = pixels;
+    return;
   }
   // Only the rows that changed since the last frame are converted and sent.
   const std::size_t rowBytes = SCREEN_WIDTH;
@@ -226,6 +274,7 @@ bool SdlHost::preparePalette(SDL_Surface* surface) {
 }
 
 void SdlHost::draw(int firstRow, int endRow) {
+  x11Wait_.noteOutput();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->w <= 0 || surface->h <= 0) return;
   if (surface != lastSurface_ || surface->w != lastSurfaceWidth_ ||
@@ -265,7 +314,10 @@ void SdlHost::draw(int firstRow, int endRow) {
   }
   const int result =
       whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
-  if (result == 0) wholeWindow_ = false;
+  if (result == 0) {
+    wholeWindow_ = false;
+    drawn_ = true;
+  }
 }
 
 void SdlHost::beep() {
@@ -279,10 +331,12 @@ void SdlHost::pauseBriefly() {
 
 void SdlHost::restore() {
   if (!window_) return;
+  x11Wait_.detach();
   SDL_DestroyWindow(window_);
   window_ = nullptr;
   lastSurface_ = nullptr;
   fullscreen_ = false;
+  drawn_ = false;
 }
 
 std::int64_t SdlHost::nowMicros() {

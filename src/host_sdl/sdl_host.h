@@ -8,6 +8,7 @@
 #include "display/host.h"
 #include "host_sdl/beeper.h"
 #include "host_sdl/scaler.h"
+#include "host_sdl/x11_wait.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -37,6 +38,7 @@ class SdlHost : public Host {
 
  private:
   void takeEvents(PumpPurpose purpose, int waitMs);
+  void pumpNow();
   void handleWindowEvent(const SDL_Event& event);
   void fitWindowTo(int logicalHeight);
   void toggleFullscreen();
@@ -52,6 +54,7 @@ class SdlHost : public Host {
   Framebuffer shown_;  // the last frame presented, for repaints after an expose or resize
   int shownHeight_ = 0;
   bool wholeWindow_ = true;
+  bool drawn_ = false;  // whether any frame reached the window yet
   SDL_Surface* lastSurface_ = nullptr;
   int lastSurfaceWidth_ = 0;
   int lastSurfaceHeight_ = 0;
@@ -67,6 +70,9 @@ class SdlHost : public Host {
   int windowedHeight_ = 0;
 
   std::vector<SDL_Event> batch_;
+  X11Wait x11Wait_;
+  std::int64_t lastPumpUs_ = 0;
+  std::int64_t lastInputUs_ = 0;
   Beeper beeper_;
 };
 
