@@ -1,0 +1,177 @@
+#include "solver/board.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace guyworld::solver {
+namespace {
+
+bool isSeparator(char c) {
+  return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t';
+}
+
+void fail(std::string* error, const std::string& message) {
+  if (error) *error = message;
+}
+
+}  // namespace
+
+const std::array<int, GRID_CELLS * 4>& neighbourTable() {
+  static const std::array<int, GRID_CELLS* 4> table = [] {
+    std::array<int, GRID_CELLS * 4> cells{};
+    for (int cell = 0; cell < GRID_CELLS; ++cell) {
+      for (Move move : MOVES) {
+        const int column = columnOf(cell) + columnStep(move);
+        const int row = rowOf(cell) + rowStep(move);
+        cells[static_cast<std::size_t>(cell * 4 + moveIndex(move))] =
+            inGrid(column, row) ? cellIndex(column, row) : -1;
+      }
+    }
+    return cells;
+  }();
+  return table;
+}
+
+char moveLetter(Move move) {
+  static constexpr char LETTERS[4] = {'U', 'D', 'L', 'R'};
+  return LETTERS[moveIndex(move)];
+}
+
+std::string movesText(const std::vector<Move>& moves) {
+  std::string text;
+  text.reserve(moves.size());
+  for (Move move : moves)
+    text += moveLetter(move);
+  return text;
+}
+
+std::optional<std::vector<Move>> parseMoves(std::string_view text) {
+  std::vector<Move> moves;
+  for (char c : text) {
+    switch (c) {
+      case 'U':
+        moves.push_back(Move::Up);
+        break;
+      case 'D':
+        moves.push_back(Move::Down);
+        break;
+      case 'L':
+        moves.push_back(Move::Left);
+        break;
+      case 'R':
+        moves.push_back(Move::Right);
+        break;
+      default:
+        return std::nullopt;
+    }
+  }
+  return moves;
+}
+
+std::optional<Board> parseWorldFile(std::string_view bytes, std::string* error) {
+  if (std::size_t end = bytes.find('\x1a'); end != std::string_view::npos)
+    bytes = bytes.substr(0, end);
+  Board board;
+  std::size_t at = 0;
+  for (int column = FIRST_COLUMN; column < GRID_COLUMNS; ++column) {
+    for (int row = FIRST_ROW; row < GRID_ROWS; ++row) {
+      while (at < bytes.size() && isSeparator(bytes[at]))
+        ++at;
+      std::size_t start = at;
+      while (at < bytes.size() && !isSeparator(bytes[at]))
+        ++at;
+      if (start == at) {
+        fail(error, "the World file ends before column " + std::to_string(column) + ", row " +
+                        std::to_string(row));
+        return std::nullopt;
+      }
+      const std::string text(bytes.substr(start, at - start));
+      char* rest = nullptr;
+      const double value = std::strtod(text.c_str(), &rest);
+      if (rest != text.c_str() + text.size() || !(value >= -32768.5 && value <= 32767.5)) {
+        fail(error, "not a cell value at column " + std::to_string(column) + ", row " +
+                        std::to_string(row) + ": " + text);
+        return std::nullopt;
+      }
+      board.set(column, row, static_cast<int>(std::nearbyint(value)));
+    }
+  }
+  return board;
+}
+
+std::optional<Board> readWorldFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fail(error, "cannot open " + path);
+    return std::nullopt;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  return parseWorldFile(bytes, error);
+}
+
+std::string worldFileBytes(const Board& board) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(PLAYFIELD_CELLS) * 5);
+  for (int column = FIRST_COLUMN; column < GRID_COLUMNS; ++column) {
+    for (int row = FIRST_ROW; row < GRID_ROWS; ++row) {
+      const int code = board.at(column, row);
+      bytes += code < 0 ? '-' : ' ';
+      bytes += std::to_string(std::abs(code));
+      bytes += " \r\n";
+    }
+  }
+  return bytes;
+}
+
+std::optional<int> locateGuy(const Board& board) {
+  std::optional<int> found;
+  for (int column = FIRST_COLUMN; column < GRID_COLUMNS; ++column) {
+    for (int row = FIRST_ROW; row < GRID_ROWS; ++row) {
+      if (board.at(column, row) == Guy) found = cellIndex(column, row);
+    }
+  }
+  return found;
+}
+
+WorldSummary summarise(const Board& board) {
+  WorldSummary summary;
+  summary.closed = true;
+  for (int column = FIRST_COLUMN; column < GRID_COLUMNS; ++column) {
+    for (int row = FIRST_ROW; row < GRID_ROWS; ++row) {
+      const int code = board.at(column, row);
+      if (code >= 0 && code < TILE_KINDS) {
+        ++summary.tiles[static_cast<std::size_t>(code)];
+      } else {
+        ++summary.otherValues;
+      }
+      const bool border = column == FIRST_COLUMN || column == GRID_COLUMNS - 1 ||
+                          row == FIRST_ROW || row == GRID_ROWS - 1;
+      if (border && code != Wall) summary.closed = false;
+    }
+  }
+  summary.guyCell = locateGuy(board);
+  return summary;
+}
+
+std::string describe(const WorldSummary& summary) {
+  static constexpr const char* NAMES[TILE_KINDS] = {"Floor", "Wall",   "Rock", "Hole",
+                                                    "Guy",   "Ending", "Black"};
+  std::ostringstream out;
+  for (int kind = 0; kind < TILE_KINDS; ++kind) {
+    out << (kind ? ", " : "") << NAMES[kind] << ' '
+        << summary.tiles[static_cast<std::size_t>(kind)];
+  }
+  if (summary.otherValues) out << ", other values " << summary.otherValues;
+  out << "; " << (summary.closed ? "closed by Walls" : "open border");
+  if (summary.guyCell) {
+    out << "; Guy at column " << columnOf(*summary.guyCell) << ", row " << rowOf(*summary.guyCell);
+  } else {
+    out << "; no Guy";
+  }
+  return out.str();
+}
+
+}  // namespace guyworld::solver

@@ -1,0 +1,110 @@
+// A World as the solver sees it: the whole grid of tile codes, column first,
+// with the outer cells that World files never hold, and the four moves.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/grid.h"
+
+namespace guyworld::solver {
+
+// The grid the game creates: columns 0..60, rows 0..44.
+inline constexpr int GRID_COLUMNS = 61;
+inline constexpr int GRID_ROWS = 45;
+inline constexpr int GRID_CELLS = GRID_COLUMNS * GRID_ROWS;
+inline constexpr int PLAYFIELD_COLUMNS = 58;
+inline constexpr int PLAYFIELD_ROWS = 40;
+inline constexpr int PLAYFIELD_CELLS = PLAYFIELD_COLUMNS * PLAYFIELD_ROWS;
+inline constexpr int TILE_KINDS = 7;
+
+// In the order of the game's direction keys: up, down, left, right.
+enum class Move : std::uint8_t { Up, Down, Left, Right };
+inline constexpr std::array<Move, 4> MOVES = {Move::Up, Move::Down, Move::Left, Move::Right};
+
+inline int moveIndex(Move move) {
+  return static_cast<int>(move);
+}
+inline int columnStep(Move move) {
+  return move == Move::Left ? -1 : move == Move::Right ? 1 : 0;
+}
+inline int rowStep(Move move) {
+  return move == Move::Up ? -1 : move == Move::Down ? 1 : 0;
+}
+
+// One letter a move: U, D, L, R.
+char moveLetter(Move move);
+std::string movesText(const std::vector<Move>& moves);
+// The moves of a line of U, D, L, R; nothing for any other letter.
+std::optional<std::vector<Move>> parseMoves(std::string_view text);
+
+// Cells are numbered column first, so within the playfield the numbers run
+// in the Guy locator's scan order.
+inline int cellIndex(int column, int row) {
+  return column * GRID_ROWS + row;
+}
+inline int columnOf(int cell) {
+  return cell / GRID_ROWS;
+}
+inline int rowOf(int cell) {
+  return cell % GRID_ROWS;
+}
+inline bool inGrid(int column, int row) {
+  return column >= 0 && column < GRID_COLUMNS && row >= 0 && row < GRID_ROWS;
+}
+inline bool inPlayfield(int column, int row) {
+  return column >= FIRST_COLUMN && column < GRID_COLUMNS && row >= FIRST_ROW && row < GRID_ROWS;
+}
+
+inline bool onPlayfield(int cell) {
+  return inPlayfield(columnOf(cell), rowOf(cell));
+}
+// The cell one step on, or -1 beyond the grid's edge; from a table, as the
+// searches ask it in their innermost loops.
+const std::array<int, GRID_CELLS * 4>& neighbourTable();
+inline int stepCell(int cell, Move move) {
+  return neighbourTable()[static_cast<std::size_t>(cell * 4 + moveIndex(move))];
+}
+inline Move opposite(Move move) {
+  return static_cast<Move>(moveIndex(move) ^ 1);
+}
+
+struct Board {
+  std::array<std::int16_t, GRID_CELLS> cells{};  // all Floor
+
+  int at(int column, int row) const {
+    return cells[static_cast<std::size_t>(cellIndex(column, row))];
+  }
+  void set(int column, int row, int code) {
+    cells[static_cast<std::size_t>(cellIndex(column, row))] = static_cast<std::int16_t>(code);
+  }
+  bool operator==(const Board&) const = default;
+};
+
+// Reads the values of a World file in file order, as the loader stores them:
+// blanks, commas and line ends separate values, each is rounded to the nearest
+// whole number (a half to even), byte 26 ends the file. Fails with a message
+// when fewer than 2320 values are there or one is not a number.
+std::optional<Board> parseWorldFile(std::string_view bytes, std::string* error = nullptr);
+std::optional<Board> readWorldFile(const std::string& path, std::string* error = nullptr);
+// The editor's form: " d \r\n" per playfield cell, column by column.
+std::string worldFileBytes(const Board& board);
+
+// What a World holds, for summaries and checks.
+struct WorldSummary {
+  std::array<int, TILE_KINDS> tiles{};  // playfield cells of each kind
+  int otherValues = 0;                  // playfield cells that hold no tile kind
+  bool closed = false;                  // column 3, column 60, row 5, row 44 all Wall
+  std::optional<int> guyCell;           // the Guy the locator finds
+};
+WorldSummary summarise(const Board& board);
+std::string describe(const WorldSummary& summary);
+
+// The Guy the game locates: the last Guy in scan order over the playfield.
+std::optional<int> locateGuy(const Board& board);
+
+}  // namespace guyworld::solver

@@ -1,0 +1,29 @@
+// World layouts as text a person can read and edit: 40 lines of 58
+// characters, one character per playfield cell, row by row from the top as
+// the World is seen on the screen.
+//
+//   '#' Wall    ' ' or '.' Floor    'o' Rock    '^' or 'O' Hole
+//   '@' Guy     'E' Ending          'x' Black
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "solver/board.h"
+
+namespace guyworld::solver {
+
+// The code of a layout character, or -1 for a character outside the legend.
+int tileOfLayoutCharacter(char c);
+// The character a layout uses for a tile code ('.' for Floor, 'O' for Hole);
+// '?' for a value that is no tile kind.
+char layoutCharacterOfTile(int code);
+
+// Lines end in LF or CR LF; the last line end may be left off. Anything but
+// exactly 40 lines of exactly 58 legend characters fails with a message.
+std::optional<Board> parseLayout(std::string_view text, std::string* error = nullptr);
+// The layout text of a Board's playfield, each line ending in LF.
+std::string layoutText(const Board& board);
+
+}  // namespace guyworld::solver

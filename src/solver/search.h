@@ -1,0 +1,61 @@
+// The solver: a breadth-first search over positions (the Guy's cell, the
+// Rocks and the Holes not yet filled) with the game's move rules. It finds a
+// winning sequence with the fewest moves, among those the fewest pushes.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "solver/board.h"
+
+namespace guyworld::solver {
+
+struct SearchLimits {
+  // The search gives up beyond this many positions rather than exhaust memory.
+  std::size_t maxPositions = 30'000'000;
+};
+
+enum class Verdict { Winnable, NotWinnable, NoGuy, GaveUp };
+const char* verdictName(Verdict verdict);
+
+struct Solution {
+  Verdict verdict = Verdict::NotWinnable;
+  std::vector<Move> moves;  // the winning sequence; its last move reaches an Ending
+  int pushes = 0;
+  std::size_t positionsExplored = 0;  // distinct positions the search reached
+};
+
+// A move that would take the Guy off the playfield is not followed, as the
+// locator would lose him there; Worlds closed by Walls never offer one.
+//
+// solve() searches the positions right after each push, cheapest first, and
+// walks the Guy between them by the shortest way; with more than one Guy on
+// the playfield (the locator may then hand the moves to another) it falls
+// back to solveStepByStep(), one position per move, breadth first.
+Solution solve(const Board& board, const SearchLimits& limits = {});
+Solution solveStepByStep(const Board& board, const SearchLimits& limits = {});
+
+// Every position reachable from the start with the Guy alive, and which of
+// them still allow a win. A dead end is a reachable position from which no
+// sequence of moves wins; a trap is a single move from a winnable position
+// into a dead end.
+struct DeadEndReport {
+  Verdict verdict = Verdict::NotWinnable;
+  std::size_t positions = 0;
+  std::size_t winnable = 0;
+  std::size_t deadEnds = 0;
+  std::size_t trapMoves = 0;
+  // Positions along the shortest solution with a trap among their moves.
+  std::size_t trapsOnSolution = 0;
+  // Positions told apart only by the Rocks, the Holes and the area the Guy
+  // can walk in; zero from the step-by-step count.
+  std::size_t areas = 0;
+  Solution solution;  // the same one solve() gives
+};
+// Walks area by area (within one the Guy goes anywhere and back, so its
+// positions are all dead ends or none are); with more than one Guy it falls
+// back to countDeadEndsStepByStep(), which visits every position.
+DeadEndReport countDeadEnds(const Board& board, const SearchLimits& limits = {});
+DeadEndReport countDeadEndsStepByStep(const Board& board, const SearchLimits& limits = {});
+
+}  // namespace guyworld::solver
