@@ -33,6 +33,8 @@ fail() {
 }
 
 start_xvfb() {
+  command -v "$XVFB" >/dev/null || fail "Xvfb is not installed (apt-get install xvfb)"
+  command -v "$XDOTOOL" >/dev/null || fail "xdotool is not installed (apt-get install xdotool)"
   # -displayfd picks a free display number, so cases can run side by side.
   "$XVFB" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &

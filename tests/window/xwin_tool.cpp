@@ -222,27 +222,9 @@ int usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2) return usage();
+// The commands that talk to the X server.
+int runOnDisplay(Display* display, int argc, char** argv) {
   const std::string command = argv[1];
-  if (command == "check" && argc == 4) {
-    Image shot;
-    Image reference;
-    if (!guyworld::window_test::readPpm(argv[2], shot) ||
-        !guyworld::window_test::readPpm(argv[3], reference)) {
-      std::fprintf(stderr, "xwin_tool: cannot read the images\n");
-      return 2;
-    }
-    std::string why;
-    const bool ok = matches(shot, reference, why);
-    std::printf("%s\n", why.c_str());
-    return ok ? 0 : 1;
-  }
-  if (command == "tone" && (argc == 3 || argc == 4))
-    return checkTone(argv[2], argc == 4 ? std::atoi(argv[3]) : 44100);
-  Display* display = openDisplay();
   if (command == "find" && argc == 4) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[3]));
@@ -301,4 +283,30 @@ int main(int argc, char** argv) {
     return 1;
   }
   return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  const std::string command = argv[1];
+  if (command == "check" && argc == 4) {
+    Image shot;
+    Image reference;
+    if (!guyworld::window_test::readPpm(argv[2], shot) ||
+        !guyworld::window_test::readPpm(argv[3], reference)) {
+      std::fprintf(stderr, "xwin_tool: cannot read the images\n");
+      return 2;
+    }
+    std::string why;
+    const bool ok = matches(shot, reference, why);
+    std::printf("%s\n", why.c_str());
+    return ok ? 0 : 1;
+  }
+  if (command == "tone" && (argc == 3 || argc == 4))
+    return checkTone(argv[2], argc == 4 ? std::atoi(argv[3]) : 44100);
+  Display* display = openDisplay();
+  const int status = runOnDisplay(display, argc, argv);
+  XCloseDisplay(display);
+  return status;
 }

@@ -1,0 +1,31 @@
+/* The yardstick for the game's start-up: the least an SDL program can do to
+ * show a window, by the same path as the game (the window's own software
+ * surface, no renderer), with one frame presented. Then it waits, as the game
+ * waits at its first prompt, until it is asked to quit.
+ *
+ *   bare_window WIDTH HEIGHT
+ */
+#include <SDL.h>
+#include <stdlib.h>
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  const int width = atoi(argv[1]);
+  const int height = atoi(argv[2]);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, SDL_WINDOW_RESIZABLE);
+  if (!window) return 1;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return 1;
+  SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 170, 170, 170));
+  SDL_UpdateWindowSurface(window);
+  SDL_Event event;
+  while (SDL_WaitEvent(&event)) {
+    if (event.type == SDL_QUIT) break;
+  }
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}

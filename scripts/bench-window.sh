@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The window benchmark, side by side with a bare SDL program on its own Xvfb:
+#   - start-up: exec to the first presented frame with something on it (the
+#     World prompt for the game, the one frame of the bare program), timed by
+#     an LD_PRELOAD shim around SDL_UpdateWindowSurface(Rects) in both;
+#   - peak memory (VmHWM) of both, at that point;
+#   - idle CPU of the game waiting at the prompt (utime + stime over 5 s);
+#   - key latency: an XTEST key press to the host taking the key event, and
+#     to the present that shows it.
+# Usage: scripts/bench-window.sh   (RUNS=N, GUYWORLD_BIN=path, SCREEN=WxH)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs="${RUNS:-10}"
+screen="${SCREEN:-1280x1024}"
+game="${GUYWORLD_BIN:-$root/build/release/guyworld}"
+tools="$root/build/bench-window"
+
+if [ ! -x "$game" ]; then
+  echo "Building the release game..."
+  (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target guyworld)
+fi
+game="$(realpath "$game")"
+mkdir -p "$tools"
+cc -O2 $(pkg-config --cflags sdl2) -o "$tools/bare_window" "$root/bench/window/bare_window.c" \
+  $(pkg-config --libs sdl2)
+cc -O2 -shared -fPIC $(pkg-config --cflags sdl2) -o "$tools/present_shim.so" \
+  "$root/bench/window/present_shim.c" -ldl
+cc -O2 -o "$tools/bench_launch" "$root/bench/window/bench_launch.c"
+cc -O2 -o "$tools/bench_key" "$root/bench/window/bench_key.c" -lX11 -lXtst
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-bench-XXXXXX")"
+mkdir -p "$work/run"
+xvfb_pid=""
+pid=""
+cleanup() {
+  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+
+# The bare window gets the size the game picks: 640 x 400 at the largest
+# whole-number scale that fits the screen.
+screen_w="${screen%x*}"
+screen_h="${screen#*x}"
+scale=$((screen_w / 640 < screen_h / 400 ? screen_w / 640 : screen_h / 400))
+[ "$scale" -ge 1 ] || scale=1
+bare_w=$((640 * scale))
+bare_h=$((400 * scale))
+
+# Starts one program under the shim; sets pid, startup_ns and hwm_kb.
+launch() {
+  log="$1"
+  shift
+  rm -f "$log"
+  (cd "$work/run" && BENCH_PRESENT_LOG="$log" exec "$tools/bench_launch" "$tools/present_shim.so" "$@") \
+    >/dev/null 2>&1 &
+  pid=$!
+  startup_ns=""
+  for _ in $(seq 2000); do
+    startup_ns="$(awk '$1 == "present" && $4 > 0 { print $2; exit }' "$log" 2>/dev/null || true)"
+    [ -n "$startup_ns" ] && break
+    sleep 0.005
+  done
+  [ -n "$startup_ns" ] || { echo "no frame presented by $*" >&2; exit 1; }
+  sleep 0.2
+  hwm_kb="$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")"
+}
+
+stop() {
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+cpu_ticks() {
+  # utime and stime: fields 14 and 15, counted after the command name.
+  sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+}
+
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# One run of each first, not counted, so both start from a warm disk cache.
+launch "$work/warm.log" "$tools/bare_window" "$bare_w" "$bare_h"; stop
+launch "$work/warm.log" "$game"; stop
+
+: >"$work/bare.start"; : >"$work/game.start"; : >"$work/bare.hwm"; : >"$work/game.hwm"
+for i in $(seq "$runs"); do
+  launch "$work/bare.$i.log" "$tools/bare_window" "$bare_w" "$bare_h"
+  echo "$startup_ns" >>"$work/bare.start"; echo "$hwm_kb" >>"$work/bare.hwm"
+  stop
+  launch "$work/game.$i.log" "$game"
+  echo "$startup_ns" >>"$work/game.start"; echo "$hwm_kb" >>"$work/game.hwm"
+  stop
+done
+
+# Idle CPU and key latency on one more game run.
+launch "$work/idle.log" "$game"
+sleep 0.5
+ticks_before="$(cpu_ticks "$pid")"
+sleep 5
+ticks_after="$(cpu_ticks "$pid")"
+clk_tck="$(getconf CLK_TCK)"
+window="$(xdotool search --name '^guyworld$' | head -n1)"
+xdotool windowfocus --sync "$window"
+"$tools/bench_key" 0 >/dev/null  # to the file-name prompt, where each key shows
+sleep 0.5
+: >"$work/key.taken"; : >"$work/key.shown"
+for i in $(seq 20); do
+  if [ $((i % 2)) -eq 1 ]; then key=a; else key=BackSpace; fi
+  sent="$("$tools/bench_key" "$key")"
+  sleep 0.1
+  awk -v sent="$sent" '$1 == "key" && $3 >= sent { print ($3 - sent) / 1e6; exit }' \
+    "$work/idle.log" >>"$work/key.taken"
+  awk -v sent="$sent" '$1 == "present" && $3 >= sent { print ($3 - sent) / 1e6; exit }' \
+    "$work/idle.log" >>"$work/key.shown"
+done
+stop
+
+bare_ms="$(median <"$work/bare.start" | awk '{ printf "%.1f", $1 / 1e6 }')"
+game_ms="$(median <"$work/game.start" | awk '{ printf "%.1f", $1 / 1e6 }')"
+bare_min="$(sort -n "$work/bare.start" | head -n1 | awk '{ printf "%.1f", $1 / 1e6 }')"
+game_min="$(sort -n "$work/game.start" | head -n1 | awk '{ printf "%.1f", $1 / 1e6 }')"
+bare_hwm="$(median <"$work/bare.hwm")"
+game_hwm="$(median <"$work/game.hwm")"
+
+echo "Window benchmark on Xvfb $screen, bare window ${bare_w}x${bare_h}, $runs runs each"
+echo "start-up, exec to the first frame with content (median, fastest):"
+printf "  bare SDL window   %7s ms  %7s ms\n" "$bare_ms" "$bare_min"
+printf "  guyworld prompt   %7s ms  %7s ms\n" "$game_ms" "$game_min"
+awk -v g="$game_ms" -v b="$bare_ms" -v gm="$game_min" -v bm="$bare_min" \
+  'BEGIN { printf "  start-up ratio    %7.2f     %7.2f      (limit 1.2)\n", g / b, gm / bm }'
+echo "peak memory (VmHWM, median):"
+awk -v g="$game_hwm" -v b="$bare_hwm" 'BEGIN {
+  printf "  bare SDL window   %7.1f MiB\n  guyworld prompt   %7.1f MiB\n", b / 1024, g / 1024
+  printf "  memory ratio      %7.2f         (limit 1.5)\n", g / b }'
+awk -v d="$((ticks_after - ticks_before))" -v hz="$clk_tck" 'BEGIN {
+  printf "idle CPU at the prompt over 5 s: %.2f %% of one core (limit 1 %%)\n", d / hz / 5 * 100 }'
+taken_med="$(median <"$work/key.taken")"
+taken_max="$(sort -n "$work/key.taken" | tail -n1)"
+shown_med="$(median <"$work/key.shown")"
+shown_max="$(sort -n "$work/key.shown" | tail -n1)"
+printf "key press to the key taken by the host: median %.2f ms, max %.2f ms (limit 2 ms)\n" \
+  "$taken_med" "$taken_max"
+printf "key press to the frame that shows it:   median %.2f ms, max %.2f ms\n" "$shown_med" "$shown_max"
+if [ -n "${VERBOSE:-}" ]; then
+  echo "key taken, each press (ms): $(tr '\n' ' ' <"$work/key.taken")"
+  echo "key shown, each press (ms): $(tr '\n' ' ' <"$work/key.shown")"
+fi
