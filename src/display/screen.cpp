@@ -114,8 +114,12 @@ void pump(PumpPurpose purpose, int waitMs, std::int64_t now) {
   state.lastPumpUs = now;
 }
 
+// A key read may have slept in the host; time it from its return, so the
+// break check right after it does not pump again at once.
 void pump(PumpPurpose purpose, int waitMs) {
-  pump(purpose, waitMs, state.host->nowMicros());
+  state.events.clear();
+  state.host->pumpEvents(purpose, waitMs, state.events);
+  state.lastPumpUs = state.host->nowMicros();
 }
 
 [[noreturn]] void endForClose() {
@@ -245,6 +249,8 @@ void closeFilesQuietly() {
 void resetScreen(Host* host) {
   state = ScreenState{};
   state.host = host;
+  // The start-up screen is shown with its first text, not as a blank frame first.
+  if (host) state.lastPresentUs = host->nowMicros();
 }
 
 Host* currentHost() {
