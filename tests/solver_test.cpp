@@ -238,6 +238,14 @@ const KnownWorld KNOWN_WORLDS[] = {
      Verdict::Winnable,
      8,
      0},
+    // Nine moves either way; stepping down first pushes the upper Rock into
+    // the way to the Ending, and it must be pushed back out: three pushes
+    // against the one of going round to the left.
+    {"the fewest pushes among the fewest moves",
+     {"######", "#..@.#", "#..o##", "#.O.E#", "#..o.#", "######"},
+     Verdict::Winnable,
+     9,
+     1},
     {"a Rock will not go onto an Ending", {"#####", "#@oE#", "#####"}, Verdict::NotWinnable, 0, 0},
     {"a Hole and no Rock", {"######", "#@O.E#", "######"}, Verdict::NotWinnable, 0, 0},
     {"Black in the only way", {"######", "#@x.E#", "######"}, Verdict::NotWinnable, 0, 0},
