@@ -52,7 +52,7 @@ std::string picture(const Board& board, int column, int row, int width, int heig
   std::string text;
   for (int r = row; r < row + height; ++r) {
     for (int c = column; c < column + width; ++c)
-      text += solver::layoutCharacterOfTile(board.at(c, r));
+      text += solver::inGrid(c, r) ? solver::layoutCharacterOfTile(board.at(c, r)) : ' ';
     text += '\n';
   }
   return text;
