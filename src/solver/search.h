@@ -1,6 +1,7 @@
-// The solver: a breadth-first search over positions (the Guy's cell, the
-// Rocks and the Holes not yet filled) with the game's move rules. It finds a
-// winning sequence with the fewest moves, among those the fewest pushes.
+// The solver: a search over positions (the Guy's cell, the Rocks and the
+// Holes not yet filled) with the game's move rules. It finds a winning
+// sequence with the fewest moves, among those the fewest pushes, or proves
+// that there is none.
 #pragma once
 
 #include <cstddef>

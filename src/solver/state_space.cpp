@@ -246,9 +246,4 @@ void StateSpace::grow() {
   table_.swap(bigger);
 }
 
-std::size_t StateSpace::bytesUsed() const {
-  return chunks_.size() * (std::size_t{1} << CHUNK_BITS) * static_cast<std::size_t>(words_) * 8 +
-         table_.size() * sizeof(std::uint32_t);
-}
-
 }  // namespace guyworld::solver

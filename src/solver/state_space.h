@@ -1,5 +1,5 @@
-// The positions of one World packed into fixed-width words and kept in one
-// flat array, found again through an open-addressing hash table.
+// The positions of one World packed into fixed-width words, stored one after
+// another and found again through an open-addressing hash table.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +38,6 @@ class StateSpace {
   // The index of `words`, or NOT_FOUND.
   std::uint32_t find(const std::uint64_t* words) const;
   static constexpr std::uint32_t NOT_FOUND = 0xFFFFFFFFu;
-
-  std::size_t bytesUsed() const;
 
   // For the searches that walk the Guy between pushes; these assume a single
   // Guy. `cells` gets the tile code of every grid cell in the position.
