@@ -675,6 +675,14 @@ TEST(Faults, NoFreeFileHandlesIsTooManyFiles) {
     TempFolder folder;
     folder.write("world.dat", world);
     const std::string text = inChild([&] {
+      {
+        // The undefined-behaviour checker looks up a type once per kind of
+        // call, through a pipe: with no descriptor left that lookup fails.
+        // A game that ends in the report makes every kind of call first.
+        FaultGame warm;
+        scriptLoader(warm.host, "missing");
+        warm.play();
+      }
       FaultGame game;
       fault.script(game.host);
       return testing::formatOutcome(game.play());

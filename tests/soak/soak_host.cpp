@@ -1,6 +1,7 @@
 #include "soak/soak_host.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "controls/calibration.h"
@@ -267,8 +268,10 @@ void SoakHost::checkAnswer(const char* asker, const std::string& defaultName) {
   if (!enteredAnswer_) return;
   const std::string expected = enteredAnswer_->empty() ? defaultName : *enteredAnswer_;
   if (gameState.typedName != expected) {
-    problems_.push_back(std::string(asker) + ": typed \"" + expected + "\" but the answer was \"" +
-                        gameState.typedName + "\"");
+    problems_.push_back(std::string(asker) + ": typed \"" + expected + "\" (" +
+                        std::to_string(expected.size()) + " characters) but the answer was \"" +
+                        gameState.typedName + "\" (" + std::to_string(gameState.typedName.size()) +
+                        ")");
   }
 }
 
@@ -570,6 +573,19 @@ void SoakHost::planName(Phase phase) {
     type(longName);
     press(keys::ENTER);
     planAnswer_ = longName.substr(0, LINE_LIMIT);
+    return;
+  }
+  // A name the editor took from a garbage line may hold blanks, commas or
+  // quotes, which a second prompt takes otherwise; one that fills the line
+  // leaves no room for the edits below.
+  const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+  });
+  if (!plain) planAnswer_.reset();
+  if (name.size() >= LINE_LIMIT - 3) {
+    type(name);
+    press(keys::ENTER);
+    if (plain) planAnswer_ = name.substr(0, LINE_LIMIT);
     return;
   }
   if (rng_.chance(0.08)) {

@@ -303,6 +303,7 @@ struct Totals {
   std::map<std::string, long> endings;
   std::map<std::string, long> messages;
   long keys = 0;
+  long mostKeys = 0;  // in one game, against the budget
   long games = 0;
   long failedGames = 0;
 };
@@ -312,6 +313,7 @@ void printTable(const Totals& totals, const Options& options, double seconds,
   std::printf("\nguyworld soak: %ld games (seed %llu, games %ld to %ld), %ld keys, %.1f s\n",
               totals.games, static_cast<unsigned long long>(options.seed), options.first,
               options.first + totals.games - 1, totals.keys, seconds);
+  std::printf("most keys in one game: %ld of %d\n", totals.mostKeys, GameLimits{}.keyBudget);
   if (!note.empty()) std::printf("note: %s\n", note.c_str());
   std::printf("\n%-36s %8s\n", "reached", "games");
   for (int i = 0; i < MILESTONE_COUNT; ++i) {
@@ -360,6 +362,7 @@ int runSoak(const Options& options) {
 
     ++totals.games;
     totals.keys += host.keysGiven();
+    totals.mostKeys = std::max<long>(totals.mostKeys, host.keysGiven());
     for (int i = 0; i < MILESTONE_COUNT; ++i) {
       if (host.reached(static_cast<Milestone>(i))) ++totals.milestones[static_cast<std::size_t>(i)];
     }
@@ -376,8 +379,9 @@ int runSoak(const Options& options) {
     if (!problems.empty()) {
       ++totals.failedGames;
       for (const std::string& problem : problems) {
-        std::printf("FAIL game %ld (replay: --seed %llu --first %ld --games 1): %s\n", game,
-                    static_cast<unsigned long long>(options.seed), game, problem.c_str());
+        std::printf(
+            "FAIL game %ld (replay: --seed %llu --first %ld --games 1 --no-phase-check): %s\n",
+            game, static_cast<unsigned long long>(options.seed), game, problem.c_str());
       }
       std::fflush(stdout);
     }
