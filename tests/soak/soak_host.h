@@ -80,8 +80,8 @@ struct ExpectedFile {
 };
 
 struct GameLimits {
-  int keyBudget = 20000;               // key reads per game
-  std::int64_t stepBudget = 40000000;  // clock readings per game, against a hang
+  int keyBudget = 20000;              // key reads per game
+  std::int64_t stepBudget = 5000000;  // clock readings per game, against a hang
 };
 
 // What stays the same from game to game.
@@ -102,6 +102,7 @@ class SoakHost : public Host {
   bool reached(Milestone milestone) const { return reached_[static_cast<std::size_t>(milestone)]; }
   const std::array<long, PHASE_COUNT>& keysByPhase() const { return keysByPhase_; }
   int keysGiven() const { return keysGiven_; }
+  std::int64_t clockReadings() const { return steps_; }
   bool restored() const { return restored_; }
   // Lines each World file written in this game must hold, by file name.
   const std::map<std::string, ExpectedFile>& expectedFiles() const { return expectedFiles_; }

@@ -304,6 +304,7 @@ struct Totals {
   std::map<std::string, long> messages;
   long keys = 0;
   long mostKeys = 0;  // in one game, against the budget
+  std::int64_t mostClockReadings = 0;
   long games = 0;
   long failedGames = 0;
 };
@@ -313,7 +314,10 @@ void printTable(const Totals& totals, const Options& options, double seconds,
   std::printf("\nguyworld soak: %ld games (seed %llu, games %ld to %ld), %ld keys, %.1f s\n",
               totals.games, static_cast<unsigned long long>(options.seed), options.first,
               options.first + totals.games - 1, totals.keys, seconds);
-  std::printf("most keys in one game: %ld of %d\n", totals.mostKeys, GameLimits{}.keyBudget);
+  std::printf("most keys in one game: %ld of %d; most clock readings: %lld of %lld\n",
+              totals.mostKeys, GameLimits{}.keyBudget,
+              static_cast<long long>(totals.mostClockReadings),
+              static_cast<long long>(GameLimits{}.stepBudget));
   if (!note.empty()) std::printf("note: %s\n", note.c_str());
   std::printf("\n%-36s %8s\n", "reached", "games");
   for (int i = 0; i < MILESTONE_COUNT; ++i) {
@@ -363,6 +367,7 @@ int runSoak(const Options& options) {
     ++totals.games;
     totals.keys += host.keysGiven();
     totals.mostKeys = std::max<long>(totals.mostKeys, host.keysGiven());
+    totals.mostClockReadings = std::max(totals.mostClockReadings, host.clockReadings());
     for (int i = 0; i < MILESTONE_COUNT; ++i) {
       if (host.reached(static_cast<Milestone>(i))) ++totals.milestones[static_cast<std::size_t>(i)];
     }
