@@ -590,6 +590,13 @@ TEST(TextFileFailures, OpeningForOutputAFileOpenUnderAnotherNumber) {
 TEST(TextFileFailures, TooManyFiles) {
   TempFolder folder;
   folder.write("in.dat", " 1 \r\n");
+  {
+    // The undefined-behaviour checker looks up each kind of virtual call once,
+    // through a pipe; a report run first makes those lookups while
+    // descriptors are still free.
+    GameHarness warm;
+    runToReport(warm, [] { openForInput(1, "missing.dat"); });
+  }
   struct rlimit saved {};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
   // The lowest free descriptor becomes the limit: the next open has no room.
