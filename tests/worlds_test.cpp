@@ -14,6 +14,7 @@
 
 #include "solver/board.h"
 #include "solver/layout.h"
+#include "solver/report.h"
 #include "solver/search.h"
 #include "solver/simulate.h"
 #include "support/game_harness.h"
@@ -213,15 +214,12 @@ TEST(SolveTool, PrintsTheSummaryFiguresAndTheSolution) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
   const solver::Solution solution = solver::solve(committed(world));
-  EXPECT_NE(output.find(solver::describe(solver::summarise(committed(world))) + "\n"),
+  EXPECT_NE(output.find(solver::reportText(solver::reportOn(solver::readingOf(committed(world))))),
             std::string::npos)
       << output;
-  EXPECT_NE(output.find("Moves: " + std::to_string(solution.moves.size()) + "\n"),
-            std::string::npos)
-      << output;
-  EXPECT_NE(output.find("Pushes: " + std::to_string(solution.pushes) + "\n"), std::string::npos)
-      << output;
-  EXPECT_NE(output.find("Positions explored: " + std::to_string(solution.positionsExplored)),
+  EXPECT_NE(output.find("Moves: " + std::to_string(solution.moves.size()) +
+                        ", pushes: " + std::to_string(solution.pushes) + ", positions explored: " +
+                        std::to_string(solution.positionsExplored) + "\n"),
             std::string::npos)
       << output;
   EXPECT_NE(output.find("Solution: " + solver::movesText(solution.moves) + "\n"), std::string::npos)
@@ -241,7 +239,7 @@ TEST(SolveTool, SaysNotWinnableWithStatusOne) {
   folder.write("trap.dat", solver::worldFileBytes(board));
   const std::string command = std::string(GUYWORLD_SOLVE_BINARY) + " trap.dat > out.txt";
   EXPECT_EQ(run(command), 1);
-  EXPECT_NE(folder.read("out.txt").find("\nnot winnable\n"), std::string::npos)
+  EXPECT_NE(folder.read("out.txt").find("\nSolution: none, not winnable\n"), std::string::npos)
       << folder.read("out.txt");
 }
 

@@ -1,15 +1,17 @@
 // guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-positions N]
 //
-// Proves a World winnable: prints its summary and either "not winnable" or
-// the shortest solution (fewest moves, then fewest pushes) as a line of
-// U, D, L, R. FILE is a World file or, when it ends in ".txt", a text layout.
+// Tells what a World holds and whether it can be won: the count of each tile
+// kind, the values that are no tile kind, the Guys and the one the game
+// locates, which sides of the playfield are closed by Walls, then "not
+// winnable" or the shortest solution (fewest moves, then fewest pushes) as a
+// line of U, D, L, R. FILE is a World file, read value by value by the game's
+// own reader, or, when it ends in ".txt", a text layout.
 // --dead-ends also walks every reachable position and counts those from which
 // no win is possible. --step-by-step keeps a position for every move instead
 // of walking between pushes: slower, the reference the fast search is checked
-// against. Exit status: 0 winnable, 1 not, 2 the search could not
-// answer or the file could not be read.
-#include <chrono>
-#include <cstdio>
+// against. Exit status: 0 winnable, 1 not, 2 the search could not answer, the
+// file could not be read (the game's own error is the message) or the
+// command line was wrong.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -18,38 +20,42 @@
 
 #include "solver/board.h"
 #include "solver/layout.h"
+#include "solver/report.h"
 #include "solver/search.h"
+#include "solver/world_reading.h"
 
 namespace {
 
 using namespace guyworld::solver;
 
+constexpr const char* USAGE =
+    "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-positions N]\n";
+
 int usage() {
-  std::cerr << "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-positions N]\n";
+  std::cerr << USAGE;
   return 2;
 }
 
-std::optional<Board> load(const std::string& path, std::string& error) {
+std::optional<WorldReading> load(const std::string& path, std::string& error) {
   if (path.size() < 4 || path.compare(path.size() - 4, 4, ".txt") != 0)
-    return readWorldFile(path, &error);
+    return readWorldAsTheGame(path, &error);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open " + path;
     return std::nullopt;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), {});
-  return parseLayout(text, &error);
+  const std::optional<Board> board = parseLayout(text, &error);
+  if (!board) return std::nullopt;
+  return readingOf(*board);
 }
 
-void printSolution(const Solution& solution, double seconds) {
-  std::cout << "Positions explored: " << solution.positionsExplored << " in " << seconds << " s\n";
-  if (solution.verdict != Verdict::Winnable) {
-    std::cout << verdictName(solution.verdict) << "\n";
-    return;
-  }
-  std::cout << "Moves: " << solution.moves.size() << "\n"
-            << "Pushes: " << solution.pushes << "\n"
-            << "Solution: " << movesText(solution.moves) << "\n";
+bool parseCount(const char* text, std::size_t& count) {
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (end == text || *end != '\0' || text[0] == '-') return false;
+  count = value;
+  return true;
 }
 
 }  // namespace
@@ -61,12 +67,15 @@ int main(int argc, char** argv) {
   SearchLimits limits;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--dead-ends") {
+    if (argument == "--help") {
+      std::cout << USAGE;
+      return 0;
+    } else if (argument == "--dead-ends") {
       deadEnds = true;
     } else if (argument == "--step-by-step") {
       stepByStep = true;
     } else if (argument == "--max-positions" && i + 1 < argc) {
-      limits.maxPositions = std::strtoull(argv[++i], nullptr, 10);
+      if (!parseCount(argv[++i], limits.maxPositions)) return usage();
     } else if (path.empty() && !argument.starts_with("--")) {
       path = argument;
     } else {
@@ -76,18 +85,18 @@ int main(int argc, char** argv) {
   if (path.empty()) return usage();
 
   std::string error;
-  const std::optional<Board> board = load(path, error);
-  if (!board) {
-    std::cerr << "guyworld-solve: " << error << "\n";
+  const std::optional<WorldReading> reading = load(path, error);
+  if (!reading) {
+    std::cerr << "guyworld-solve: " << path << ": " << error << "\n";
     return 2;
   }
-  std::cout << "World: " << path << "\n" << describe(summarise(*board)) << "\n";
+  const Board& board = reading->board;
+  std::cout << "World: " << path << "\n" << reportText(reportOn(*reading));
 
-  const auto started = std::chrono::steady_clock::now();
   Solution solution;
   if (deadEnds) {
     const DeadEndReport report =
-        stepByStep ? countDeadEndsStepByStep(*board, limits) : countDeadEnds(*board, limits);
+        stepByStep ? countDeadEndsStepByStep(board, limits) : countDeadEnds(board, limits);
     solution = report.solution;
     if (report.verdict != Verdict::GaveUp && report.verdict != Verdict::NoGuy) {
       std::cout << "Reachable positions: " << report.positions;
@@ -98,15 +107,14 @@ int main(int argc, char** argv) {
                 << ", positions on the solution with a trap: " << report.trapsOnSolution << "\n";
     }
   } else {
-    solution = stepByStep ? solveStepByStep(*board, limits) : solve(*board, limits);
+    solution = stepByStep ? solveStepByStep(board, limits) : solve(board, limits);
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  printSolution(solution, seconds);
+  std::cout << solutionText(solution);
   switch (solution.verdict) {
     case Verdict::Winnable:
       return 0;
     case Verdict::NotWinnable:
+    case Verdict::NoGuy:
       return 1;
     default:
       return 2;

@@ -1,0 +1,144 @@
+#include "solver/report.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace guyworld::solver {
+namespace {
+
+constexpr const char* TILE_NAMES[TILE_KINDS] = {"Floor", "Wall",   "Rock", "Hole",
+                                                "Guy",   "Ending", "Black"};
+
+bool isTileKind(float value) {
+  for (int code = 0; code < TILE_KINDS; ++code) {
+    if (value == static_cast<float>(code)) return true;
+  }
+  return false;
+}
+
+void checkCell(SideCheck& side, const Board& board, int column, int row) {
+  if (board.at(column, row) == Wall) return;
+  if (side.openCells++ == 0) {
+    side.firstOpenColumn = column;
+    side.firstOpenRow = row;
+  }
+}
+
+std::string cellText(int column, int row) {
+  return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+}
+
+std::string sideText(const char* name, int at, const SideCheck& side) {
+  std::string text = std::string(name) + ' ' + std::to_string(at);
+  if (side.closed()) return text + " yes";
+  return text + " no (" + std::to_string(side.openCells) +
+         (side.openCells == 1 ? " cell" : " cells") + ", first " +
+         cellText(side.firstOpenColumn, side.firstOpenRow) + ")";
+}
+
+}  // namespace
+
+WorldReport reportOn(const WorldReading& reading) {
+  WorldReport report;
+  const Board& board = reading.board;
+  for (int column = FIRST_COLUMN; column < GRID_COLUMNS; ++column) {
+    for (int row = FIRST_ROW; row < GRID_ROWS; ++row) {
+      const float value = reading.valueAt(column, row);
+      if (isTileKind(value)) {
+        ++report.tiles[static_cast<std::size_t>(value)];
+      } else {
+        report.otherValues.push_back({column, row, value});
+      }
+      if (board.at(column, row) == Guy) report.guys.push_back({column, row, value});
+    }
+  }
+  for (int row = FIRST_ROW; row < GRID_ROWS; ++row) {
+    checkCell(report.firstColumn, board, FIRST_COLUMN, row);
+    checkCell(report.lastColumn, board, GRID_COLUMNS - 1, row);
+  }
+  for (int column = FIRST_COLUMN; column < GRID_COLUMNS; ++column) {
+    checkCell(report.topRow, board, column, FIRST_ROW);
+    checkCell(report.lastRow, board, column, GRID_ROWS - 1);
+  }
+  report.locatedCell = reading.locatedCell;
+  return report;
+}
+
+std::string valueText(float value) {
+  // Fixed notation: the longest a single-precision value can need is 3.4e38
+  // (39 digits) or the smallest subnormal (45 decimals and "-0.").
+  char text[64];
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return std::string(text, written.ptr);
+}
+
+std::string reportText(const WorldReport& report) {
+  std::ostringstream out;
+  out << "Tiles: ";
+  for (int kind = 0; kind < TILE_KINDS; ++kind) {
+    out << (kind ? ", " : "") << TILE_NAMES[kind] << ' '
+        << report.tiles[static_cast<std::size_t>(kind)];
+  }
+
+  out << "\nOther values: ";
+  if (report.otherValues.empty())
+    out << "none";
+  else
+    out << report.otherValues.size() << ": ";
+  for (std::size_t i = 0; i < report.otherValues.size() && i < OTHER_VALUES_LISTED; ++i) {
+    const ValueAt& other = report.otherValues[i];
+    out << (i ? ", " : "") << valueText(other.value) << " at " << cellText(other.column, other.row);
+    // The rules play the rounded value, though no picture shows it.
+    const float stored = std::nearbyint(other.value);
+    if (isTileKind(stored)) out << " stored as " << TILE_NAMES[static_cast<int>(stored)];
+  }
+  if (report.otherValues.size() > OTHER_VALUES_LISTED)
+    out << ", and " << report.otherValues.size() - OTHER_VALUES_LISTED << " more";
+
+  out << "\nGuys: ";
+  if (report.guys.empty())
+    out << "none";
+  else
+    out << report.guys.size() << ": ";
+  for (std::size_t i = 0; i < report.guys.size(); ++i) {
+    const ValueAt& guy = report.guys[i];
+    out << (i ? ", " : "") << cellText(guy.column, guy.row);
+    if (guy.value != static_cast<float>(Guy))
+      out << " from " << valueText(guy.value) << " (not drawn)";
+    if (cellIndex(guy.column, guy.row) == report.locatedCell) out << " located";
+  }
+
+  out << "\nClosed: " << sideText("last column", GRID_COLUMNS - 1, report.lastColumn) << ", "
+      << sideText("last row", GRID_ROWS - 1, report.lastRow) << "; "
+      << sideText("first column", FIRST_COLUMN, report.firstColumn) << ", "
+      << sideText("top row", FIRST_ROW, report.topRow) << "\n";
+  return out.str();
+}
+
+std::string solutionText(const Solution& solution) {
+  std::ostringstream out;
+  if (solution.verdict == Verdict::Winnable) {
+    out << "Moves: " << solution.moves.size() << ", pushes: " << solution.pushes
+        << ", positions explored: " << solution.positionsExplored << "\n"
+        << "Solution: " << movesText(solution.moves) << "\n";
+    return out.str();
+  }
+  out << "Positions explored: " << solution.positionsExplored << "\nSolution: ";
+  switch (solution.verdict) {
+    case Verdict::NotWinnable:
+      out << "none, not winnable";
+      break;
+    case Verdict::NoGuy:
+      out << "none, not winnable: no Guy to move";
+      break;
+    default:
+      out << "unknown, the search gave up at its limit of positions";
+      break;
+  }
+  out << "\n";
+  return out.str();
+}
+
+}  // namespace guyworld::solver

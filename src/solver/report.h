@@ -1,0 +1,60 @@
+// What guyworld-solve tells of a World: the tiles it holds, the values that
+// are no tile kind, its Guys and the one the game locates, which sides of the
+// playfield are closed by Walls, and what the search found.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "solver/board.h"
+#include "solver/search.h"
+#include "solver/world_reading.h"
+
+namespace guyworld::solver {
+
+struct ValueAt {
+  int column = 0;
+  int row = 0;
+  float value = 0;  // as read
+};
+
+// A side of the playfield and the cells along it that are not Wall in the
+// grid (a rounded 1.4 is a Wall there, though nothing is drawn for it).
+struct SideCheck {
+  int openCells = 0;
+  int firstOpenColumn = 0;  // the first in scan order
+  int firstOpenRow = 0;
+  bool closed() const { return openCells == 0; }
+};
+
+struct WorldReport {
+  // Values read exactly as a kind's code: what the loader draws.
+  std::array<int, TILE_KINDS> tiles{};
+  // Values that are no tile kind (7, -1, 2.4, ...), in file order.
+  std::vector<ValueAt> otherValues;
+  // The Guys in the grid, in scan order, with the value each was read from
+  // (4.5 is stored as a Guy that is neither drawn nor seen by the file scan).
+  std::vector<ValueAt> guys;
+  int locatedCell = -1;  // as in WorldReading
+  // The last column and row are the grid's own, with no cells beyond; off
+  // the first column and the top row lie the outer cells.
+  SideCheck lastColumn, lastRow, firstColumn, topRow;
+};
+
+WorldReport reportOn(const WorldReading& reading);
+
+// The shortest text that reads back as the same single-precision value,
+// without a power of ten: 7, -1, 2.4, 0.5.
+std::string valueText(float value);
+
+// One line each, "Tiles: ...", "Other values: ...", "Guys: ...",
+// "Closed: ...", each ending in a line feed. The other values are listed up
+// to OTHER_VALUES_LISTED.
+inline constexpr std::size_t OTHER_VALUES_LISTED = 10;
+std::string reportText(const WorldReport& report);
+
+// "Moves: ..., pushes: ..., positions explored: ..." and "Solution: ...".
+std::string solutionText(const Solution& solution);
+
+}  // namespace guyworld::solver

@@ -1,0 +1,43 @@
+// A World file read as the game reads it: by the game's own text-file
+// services, loader steps and Guy locator, run on the headless host, so that
+// every corner of the number reader (empty lines, bare line feeds, text that
+// is no number, byte 26) gives what the game would play.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/board.h"
+
+namespace guyworld::solver {
+
+struct WorldReading {
+  // The grid as the loader leaves it: each value rounded, a half to even.
+  Board board;
+  // The playfield's values as read, before rounding, in file order (column
+  // by column, row by row): pictures and the file scan compare these.
+  std::vector<float> values;
+  // The cell the game's Guy locator settles on before the first move; -1
+  // when it finds no Guy, and the turns then start from column 0, row 0.
+  int locatedCell = -1;
+
+  float valueAt(int column, int row) const {
+    return values[static_cast<std::size_t>((column - FIRST_COLUMN) * PLAYFIELD_ROWS +
+                                           (row - FIRST_ROW))];
+  }
+};
+
+// Opens `path` unchanged (relative to the current directory) and reads its
+// 2320 values. A failure gives the game's own fatal error as the message:
+// "File not found", "Input past end of file", "Overflow" and the like. Runs
+// game code, so it puts the game's global state back to its start first and
+// afterwards.
+std::optional<WorldReading> readWorldAsTheGame(const std::string& path,
+                                               std::string* error = nullptr);
+
+// The reading of a Board whose cells are what a file would hold, as the
+// editor writes them (a text layout, say).
+WorldReading readingOf(const Board& board);
+
+}  // namespace guyworld::solver
