@@ -2,11 +2,13 @@
 // screen the game then shows (640 x 400 or 640 x 480) as a PPM: the picture a
 // window must show, scaled up, after the same keys.
 //
-//   headless_frame OUT.ppm [KEY...]     KEY: one character, or Escape, Enter,
-//                                       Backspace, Tab, Up, Down, Left, Right,
-//                                       F1, Break (the break request), or Idle
-//                                       (a key read that finds nothing)
+//   headless_frame [--text ROW COL LEN] OUT.ppm [KEY...]
+//       KEY: one character, or Escape, Enter, Backspace, Tab, Up, Down, Left,
+//       Right, F1, Break (the break request), or Idle (a key read that finds
+//       nothing). --text also prints the LEN text cells from ROW, COL of that
+//       screen, so a test can see that its reference shows what it expects.
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -38,12 +40,23 @@ bool keyNamed(const std::string& name, std::string& key) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: headless_frame OUT.ppm [KEY...]\n");
+  int first = 1;
+  int textRow = 0;
+  int textColumn = 0;
+  int textLength = 0;
+  if (argc > 4 && std::string(argv[1]) == "--text") {
+    textRow = std::atoi(argv[2]);
+    textColumn = std::atoi(argv[3]);
+    textLength = std::atoi(argv[4]);
+    first = 5;
+  }
+  if (argc <= first) {
+    std::fprintf(stderr, "usage: headless_frame [--text ROW COL LEN] OUT.ppm [KEY...]\n");
     return 2;
   }
+  const char* out = argv[first];
   HeadlessHost host;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first + 1; i < argc; ++i) {
     if (std::string(argv[i]) == "Break") {
       host.breakRequest();
       continue;
@@ -72,5 +85,6 @@ int main(int argc, char** argv) {
   const Framebuffer& pixels = framebuffer();
   for (int i = 0; i < image.width * image.height; ++i)
     image.pixels.push_back(window_test::PALETTE[pixels[static_cast<std::size_t>(i)] & 15]);
-  return window_test::writePpm(argv[1], image) ? 0 : 1;
+  if (textLength > 0) std::printf("%s\n", textAt(pixels, textRow, textColumn, textLength).c_str());
+  return window_test::writePpm(out, image) ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 # Xvfb, keys through xdotool (XTEST), pictures checked against the headless
 # host's framebuffer for the same keys. A window that does not open fails
 # the case. Paths come from CTest: GUYWORLD_BIN, XWIN_TOOL, HEADLESS_FRAME,
-# XVFB, XDOTOOL.
+# XVFB, XDOTOOL, GUYWORLD_SOLVE, WORLDS_DIR.
 set -uo pipefail
 
 case_name="$1"
@@ -13,6 +13,8 @@ game_pid=""
 xvfb_pid=""
 window=""
 status=""
+# World files the headless reference runs get beside them, as the game does.
+ref_worlds=()
 
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
@@ -61,11 +63,26 @@ find_window() {
 
 # The window must show what the headless host shows after the keys given.
 expect_screen() {
-  (cd "$work/ref" && rm -f ./*.dat && "$HEADLESS_FRAME" "$work/ref.ppm" "$@") ||
+  (cd "$work/ref" && rm -f ./*.dat && copy_ref_worlds && "$HEADLESS_FRAME" "$work/ref.ppm" "$@") ||
     fail "the headless run for keys [$*] failed"
   local why
   why="$("$XWIN_TOOL" wait-match "$window" "$work/ref.ppm" 5000 "$work/shot.ppm")" ||
     fail "the window does not show the screen for keys [$*]: $why"
+}
+
+copy_ref_worlds() {
+  [ ${#ref_worlds[@]} -eq 0 ] || cp "${ref_worlds[@]}" .
+}
+
+# The headless reference for the keys must show TEXT at ROW, COLUMN: the
+# screen the window is then checked against is the one meant.
+expect_reference_text() {
+  local row="$1" column="$2" text="$3" shown
+  shift 3
+  shown="$(cd "$work/ref" && rm -f ./*.dat && copy_ref_worlds &&
+    "$HEADLESS_FRAME" --text "$row" "$column" "${#text}" "$work/ref.ppm" "$@")" ||
+    fail "the headless run for keys [$*] failed"
+  [ "$shown" = "$text" ] || fail "the headless run shows [$shown] at row $row, column $column, want [$text]"
 }
 
 expect_size() {
@@ -77,6 +94,13 @@ expect_size() {
 press() {
   "$XDOTOOL" windowfocus --sync "$window" || fail "cannot focus the window"
   "$XDOTOOL" key --delay 40 "$@" || fail "xdotool key $* failed"
+}
+
+# Many keys in one go: X delivers them in order and the game queues them, so
+# a short delay is enough; callers check the screen after each batch.
+press_many() {
+  "$XDOTOOL" windowfocus --sync "$window" || fail "cannot focus the window"
+  "$XDOTOOL" key --delay 15 "$@" || fail "xdotool key failed"
 }
 
 # Waits for the game to end by itself; sets status.
@@ -100,6 +124,52 @@ start_at_prompt() {
   start_game
   find_window
   expect_screen
+}
+
+# The arrow keys of a solution line (U, D, L, R) from guyworld-solve, into
+# the array moves.
+solve_world() {
+  local line
+  line="$("$GUYWORLD_SOLVE" "$1")" || fail "guyworld-solve found no solution for $1: $line"
+  line="$(printf '%s\n' "$line" | sed -n 's/^Solution: //p')"
+  [ -n "$line" ] || fail "guyworld-solve printed no solution line for $1"
+  moves=()
+  local i
+  for ((i = 0; i < ${#line}; ++i)); do
+    case "${line:i:1}" in
+      U) moves+=(Up) ;;
+      D) moves+=(Down) ;;
+      L) moves+=(Left) ;;
+      R) moves+=(Right) ;;
+      *) fail "unexpected move ${line:i:1} in the solution $line" ;;
+    esac
+  done
+}
+
+# The World file lines (a blank, the digit, a blank, CR LF) of the codes given.
+world_lines() {
+  local code
+  for code in "$@"; do printf ' %s \r\n' "$code"; done
+}
+
+# Fails unless FILE holds exactly the bytes of EXPECTED.
+expect_file() {
+  [ -f "$1" ] || fail "$(basename "$1") was not written"
+  cmp "$1" "$2" >&2 || fail "$(basename "$1") differs from the expected bytes ($(wc -c <"$1") bytes, want $(wc -c <"$2"))"
+}
+
+# Single digit keys for the editor: every tile but the Guy, whose second
+# press would record the last code instead, and one Guy early on.
+editor_digits() {
+  local tiles=(1 0 2 3 5 6 0) i
+  digits=()
+  for ((i = 0; i < $1; ++i)); do
+    if [ "$i" -eq 7 ]; then
+      digits+=(4)
+    else
+      digits+=("${tiles[$(((i * 3 + i / 6) % 7))]}")
+    fi
+  done
 }
 
 case "$case_name" in
@@ -204,6 +274,85 @@ case "$case_name" in
       expect_status 1
       grep -q "guyworld" "$work/game.err" || fail "no message on stderr for $driver"
     done
+    ;;
+  world1_played_to_the_win)
+    # The solver's moves for the default World 1, found now, not pasted.
+    cp "$WORLDS_DIR/M1-Norm.dat" "$work/run/"
+    ref_worlds=("$WORLDS_DIR/M1-Norm.dat")
+    solve_world "$work/run/M1-Norm.dat"
+    start_at_prompt
+    press 1 Return
+    expect_reference_text 12 20 "Calibration: Press up, down, left, right !" 1 Enter
+    expect_screen 1 Enter
+    press Up Down Left Right
+    played=(1 Enter Up Down Left Right)
+    expect_screen "${played[@]}"
+    # In batches, each checked on the screen: a key lost or doubled shows at
+    # once, and where.
+    for ((i = 0; i < ${#moves[@]}; i += 30)); do
+      batch=("${moves[@]:i:30}")
+      press_many "${batch[@]}"
+      played+=("${batch[@]}")
+      expect_screen "${played[@]}"
+    done
+    expect_reference_text 12 20 "You made it! Gongratulations!!!" "${played[@]}"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before a key was pressed at the win"
+    press space
+    wait_exit
+    expect_status 0
+    ;;
+  editor_fill_keys_write_the_world)
+    # 7 1: column 3 Wall; 4: the Guy at (4, 5); 7 0: the rest of column 4
+    # Floor; 8 1: the rest of the World Wall. The World prompt comes back.
+    keys=(7 1 4 7 0 8 1)
+    start_at_prompt
+    press 0 f i l l Return "${keys[@]}"
+    expect_reference_text 12 20 "What World do you want to play (0-2)?" 0 f i l l Enter "${keys[@]}"
+    expect_screen 0 f i l l Enter "${keys[@]}"
+    press Escape
+    wait_exit
+    expect_status 0
+    codes=()
+    for _ in $(seq 40); do codes+=(1); done
+    codes+=(4)
+    for _ in $(seq 39); do codes+=(0); done
+    for _ in $(seq 2240); do codes+=(1); done
+    world_lines "${codes[@]}" >"$work/expected.dat"
+    [ "$(wc -l <"$work/run/fill.dat")" -eq 2320 ] || fail "fill.dat has $(wc -l <"$work/run/fill.dat") lines, want 2320"
+    expect_file "$work/run/fill.dat" "$work/expected.dat"
+    ;;
+  close_request_keeps_the_finished_cells | sigterm_keeps_the_finished_cells | \
+    break_keeps_the_finished_cells)
+    # 45 cells finished, over the end of column 3; the end must leave the
+    # file with exactly their lines.
+    editor_digits 45
+    start_at_prompt
+    press 0 e n d s Return
+    press_many "${digits[@]}"
+    played=(0 e n d s Enter "${digits[@]}")
+    # The dot of cell 46 is up once the 45 keys are taken.
+    expect_screen "${played[@]}"
+    world_lines "${digits[@]}" >"$work/expected.dat"
+    case "$case_name" in
+      close_request_*)
+        "$XWIN_TOOL" close "$window" || fail "cannot send WM_DELETE_WINDOW"
+        ;;
+      sigterm_*)
+        kill -TERM "$game_pid"
+        ;;
+      break_*)
+        press ctrl+Pause
+        expect_reference_text 4 1 "*Break*" "${played[@]}" Idle Break
+        expect_reference_text 5 1 "Hit any key to return to system" "${played[@]}" Idle Break
+        expect_screen "${played[@]}" Idle Break
+        # The files are closed before the report waits for its key.
+        expect_file "$work/run/ends.dat" "$work/expected.dat"
+        press space
+        ;;
+    esac
+    wait_exit
+    expect_status 0
+    expect_file "$work/run/ends.dat" "$work/expected.dat"
     ;;
   *)
     fail "unknown case"
