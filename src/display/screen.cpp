@@ -308,9 +308,13 @@ void locate(double row, double column) {
   state.column = static_cast<int>(c);
 }
 
+// A message is shown as soon as it is written (the loader's waiting message
+// must not wait for the World), so a line is presented at once. The game
+// writes few lines, never in its drawing loops.
 void printLine(std::string_view text) {
   checkBreak();
   writeLine(text);
+  presentIfDirty();
 }
 
 std::string pollKey() {
