@@ -6,15 +6,18 @@
 #   - peak memory (VmHWM) of both, at that point;
 #   - idle CPU of the game waiting at the prompt (utime + stime over 5 s);
 #   - key latency: an XTEST key press to the host taking the key event, and
-#     to the present that shows it.
-# Usage: scripts/bench-window.sh   (RUNS=N, GUYWORLD_BIN=path, SCREEN=WxH)
+#     to the present that shows it;
+#   - load time: World 1's Enter at the file prompt to the present that shows
+#     the Calibration message (the World read and drawn in between).
+# Usage: scripts/bench-window.sh   (RUNS=N, GUYWORLD_BIN=path, SCREEN=WxH,
+#        BENCH_SUMMARY=FILE for the figures as NAME=VALUE lines, VERBOSE=1)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${RUNS:-10}"
 screen="${SCREEN:-1280x1024}"
 game="${GUYWORLD_BIN:-$root/build/release/guyworld}"
-tools="$root/build/bench-window"
+tools="${BENCH_TOOLS_DIR:-$root/build/bench-window}"
 
 if [ ! -x "$game" ]; then
   echo "Building the release game..."
@@ -22,6 +25,7 @@ if [ ! -x "$game" ]; then
 fi
 game="$(realpath "$game")"
 mkdir -p "$tools"
+tools="$(cd "$tools" && pwd)"
 cc -O2 $(pkg-config --cflags sdl2) -o "$tools/bare_window" "$root/bench/window/bare_window.c" \
   $(pkg-config --libs sdl2)
 cc -O2 -shared -fPIC $(pkg-config --cflags sdl2) -o "$tools/present_shim.so" \
@@ -85,6 +89,13 @@ cpu_ticks() {
   sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
 }
 
+# CPU time of all the process's threads in ns, from the scheduler's own
+# count: finer than the clock ticks of utime and stime, of which an idle game
+# earns one or two in five seconds.
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'
+}
+
 median() {
   sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
@@ -107,8 +118,10 @@ done
 launch "$work/idle.log" "$game"
 sleep 0.5
 ticks_before="$(cpu_ticks "$pid")"
+ns_before="$(cpu_ns "$pid")"
 sleep 5
 ticks_after="$(cpu_ticks "$pid")"
+ns_after="$(cpu_ns "$pid")"
 clk_tck="$(getconf CLK_TCK)"
 window="$(xdotool search --name '^guyworld$' | head -n1)"
 xdotool windowfocus --sync "$window"
@@ -125,6 +138,66 @@ for i in $(seq 20); do
     "$work/idle.log" >>"$work/key.shown"
 done
 stop
+
+# The load time. The Enter press is time-stamped by the XTEST sender. The
+# frame that shows the Calibration message is the first present after it
+# whose text row 12 (picture rows 176 to 191, hashed by the shim) is that of
+# the frame the game shows once it has gone quiet, waiting for the first
+# direction key: frames drawn while the World is read lack the message.
+cp "$root/worlds/M1-Norm.dat" "$work/run/"
+export BENCH_BAND_Y="176 192"
+
+# Waits until LOG has a present at or after SINCE_NS and then none for 300 ms.
+wait_quiet() {
+  local log="$1" since="$2" lines=-1 quiet=0 now
+  for _ in $(seq 250); do
+    now="$(wc -l <"$log")"
+    if [ "$now" = "$lines" ] && awk -v s="$since" '$1 == "present" && $3 >= s { f = 1 } END { exit !f }' "$log"; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 15 ] && return 0
+    else
+      quiet=0
+    fi
+    lines="$now"
+    sleep 0.02
+  done
+  echo "the game did not settle after the key (log $log)" >&2
+  exit 1
+}
+
+: >"$work/load.ms"; : >"$work/load.taken"; : >"$work/load.presents"; : >"$work/load.hwm"
+for i in $(seq "$runs"); do
+  log="$work/load.$i.log"
+  launch "$log" "$game"
+  window="$(xdotool search --name '^guyworld$' | head -n1)"
+  xdotool windowfocus --sync "$window"
+  sent="$("$tools/bench_key" 1)"
+  wait_quiet "$log" "$sent"  # the file prompt
+  prompt_hash="$(awk '$1 == "present" { h = $5 } END { print h }' "$log")"
+  sent="$("$tools/bench_key" Return)"
+  wait_quiet "$log" "$sent"  # the World drawn, Calibration waiting
+  kill -0 "$pid" 2>/dev/null || { echo "the game ended while loading World 1" >&2; exit 1; }
+  awk -v sent="$sent" -v prompt="$prompt_hash" -v ms="$work/load.ms" -v taken="$work/load.taken" \
+    -v presents="$work/load.presents" '
+    $1 == "key" && $3 >= sent && !k { k = $3 }
+    $1 == "present" && $3 >= sent { n++; t[n] = $3; h[n] = $5 }
+    END {
+      if (!n || h[n] == prompt) { print "no frame after the Enter changed row 12" > "/dev/stderr"; exit 1 }
+      for (i = 1; h[i] != h[n]; i++) {}
+      printf "%.3f\n", (t[i] - sent) / 1e6 >> ms
+      printf "%.3f\n", (k - sent) / 1e6 >> taken
+      print i >> presents
+    }' "$log"
+  awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" >>"$work/load.hwm"
+  if [ "$i" -eq 1 ]; then
+    # Idle at the Calibration wait, on the graphics screen with a World.
+    calib_before="$(cpu_ns "$pid")"
+    sleep 5
+    calib_after="$(cpu_ns "$pid")"
+  fi
+  stop
+done
+unset BENCH_BAND_Y
 
 bare_ms="$(median <"$work/bare.start" | awk '{ printf "%.1f", $1 / 1e6 }')"
 game_ms="$(median <"$work/game.start" | awk '{ printf "%.1f", $1 / 1e6 }')"
@@ -145,6 +218,10 @@ awk -v g="$game_hwm" -v b="$bare_hwm" 'BEGIN {
   printf "  memory ratio      %7.2f         (limit 1.5)\n", g / b }'
 awk -v d="$((ticks_after - ticks_before))" -v hz="$clk_tck" 'BEGIN {
   printf "idle CPU at the prompt over 5 s: %.2f %% of one core (limit 1 %%)\n", d / hz / 5 * 100 }'
+awk -v d="$((ns_after - ns_before))" 'BEGIN {
+  printf "  the same by the scheduler'"'"'s run time, all threads: %.3f %%\n", d / 5e9 * 100 }'
+awk -v d="$((calib_after - calib_before))" 'BEGIN {
+  printf "idle CPU at the Calibration wait over 5 s:   %.3f %% of one core (limit 1 %%)\n", d / 5e9 * 100 }'
 taken_med="$(median <"$work/key.taken")"
 taken_max="$(sort -n "$work/key.taken" | tail -n1)"
 shown_med="$(median <"$work/key.shown")"
@@ -155,4 +232,31 @@ printf "key press to the frame that shows it:   median %.2f ms, max %.2f ms\n" "
 if [ -n "${VERBOSE:-}" ]; then
   echo "key taken, each press (ms): $(tr '\n' ' ' <"$work/key.taken")"
   echo "key shown, each press (ms): $(tr '\n' ' ' <"$work/key.shown")"
+fi
+load_med="$(median <"$work/load.ms")"
+load_min="$(sort -n "$work/load.ms" | head -n1)"
+load_max="$(sort -n "$work/load.ms" | tail -n1)"
+printf "World 1 Enter to the Calibration frame:  median %.1f ms, fastest %.1f ms, slowest %.1f ms (limit 33 ms)\n" \
+  "$load_med" "$load_min" "$load_max"
+printf "  of which Enter to the key taken: median %.2f ms; presents during the load: median %s\n" \
+  "$(median <"$work/load.taken")" "$(median <"$work/load.presents")"
+load_hwm="$(median <"$work/load.hwm")"
+awk -v g="$load_hwm" -v b="$bare_hwm" 'BEGIN {
+  printf "peak memory with World 1 loaded (VmHWM, median): %.1f MiB, %.2f of the bare window'"'"'s\n", g / 1024, g / b }'
+if [ -n "${VERBOSE:-}" ]; then
+  echo "load, each run (ms): $(tr '\n' ' ' <"$work/load.ms")"
+fi
+if [ -n "${BENCH_SUMMARY:-}" ]; then
+  awk -v bs="$bare_ms" -v gs="$game_ms" -v bh="$bare_hwm" -v gh="$game_hwm" \
+    -v d="$((ticks_after - ticks_before))" -v hz="$clk_tck" -v lm="$load_med" -v ln="$load_min" \
+    -v lx="$load_max" -v tm="$taken_med" -v sm="$shown_med" -v runs="$runs" -v screen="$screen" \
+    -v dn="$((ns_after - ns_before))" -v dc="$((calib_after - calib_before))" -v lh="$load_hwm" 'BEGIN {
+    printf "runs=%s\nscreen=%s\n", runs, screen
+    printf "startup_bare_ms=%.1f\nstartup_game_ms=%.1f\nstartup_ratio=%.2f\n", bs, gs, gs / bs
+    printf "hwm_bare_mib=%.1f\nhwm_game_mib=%.1f\nmemory_ratio=%.2f\n", bh / 1024, gh / 1024, gh / bh
+    printf "idle_cpu_ticks_percent=%.2f\nidle_cpu_percent=%.3f\n", d / hz / 5 * 100, dn / 5e9 * 100
+    printf "idle_cpu_calibration_percent=%.3f\n", dc / 5e9 * 100
+    printf "hwm_loaded_mib=%.1f\nmemory_loaded_ratio=%.2f\n", lh / 1024, lh / bh
+    printf "key_taken_ms=%.2f\nkey_shown_ms=%.2f\n", tm, sm
+    printf "load_ms=%.1f\nload_min_ms=%.1f\nload_max_ms=%.1f\n", lm, ln, lx }' >"$BENCH_SUMMARY"
 fi

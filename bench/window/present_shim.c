@@ -3,12 +3,16 @@
  * that holds a key press, on CLOCK_MONOTONIC. One line per event is appended
  * to the file named by BENCH_PRESENT_LOG:
  *
- *   present NS_SINCE_EXEC ABSOLUTE_NS LIT_PIXELS
+ *   present NS_SINCE_EXEC ABSOLUTE_NS LIT_PIXELS BAND_HASH
  *   key NS_SINCE_EXEC ABSOLUTE_NS
  *
  * NS_SINCE_EXEC counts from BENCH_EXEC_NS, set by bench_launch just before
  * exec. LIT_PIXELS counts the surface's non-black pixels, to tell the first
- * frame with something on it.
+ * frame with something on it. BAND_HASH is "-" unless BENCH_BAND_Y="TOP END"
+ * names a band of picture rows [TOP, END) of the 640 x 480 graphics screen:
+ * then it is a hash of that band as the window shows it (the picture at the
+ * largest whole-number scale, centred), so a script can tell the first frame
+ * that shows a given text row, e.g. a message, by its hash in the last one.
  */
 #define _GNU_SOURCE
 #include <SDL.h>
@@ -56,9 +60,42 @@ static long countLit(SDL_Window* window) {
   return lit;
 }
 
+/* FNV-1a over the colour bits of the band's pixels; 0 when there is no band
+ * or it does not fit the surface. */
+static unsigned long long hashBand(SDL_Window* window) {
+  const char* band = getenv("BENCH_BAND_Y");
+  int top = 0;
+  int end = 0;
+  if (!band || sscanf(band, "%d %d", &top, &end) != 2 || end <= top) return 0;
+  SDL_Surface* (*getSurface)(SDL_Window*) =
+      (SDL_Surface * (*)(SDL_Window*)) dlsym(RTLD_NEXT, "SDL_GetWindowSurface");
+  SDL_Surface* surface = getSurface ? getSurface(window) : NULL;
+  if (!surface || surface->format->BytesPerPixel != 4) return 0;
+  int scale = surface->w / 640 < surface->h / 480 ? surface->w / 640 : surface->h / 480;
+  if (scale < 1) scale = 1;
+  const int left = (surface->w - 640 * scale) / 2;
+  const int first = (surface->h - 480 * scale) / 2 + top * scale;
+  const int last = first + (end - top) * scale;
+  if (left < 0 || first < 0 || last > surface->h) return 0;
+  const Uint32 colourBits =
+      surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
+  unsigned long long hash = 1469598103934665603ULL;
+  for (int y = first; y < last; ++y) {
+    const Uint32* row = (const Uint32*)((const Uint8*)surface->pixels + (size_t)y * surface->pitch);
+    for (int x = left; x < left + 640 * scale; ++x) {
+      hash ^= row[x] & colourBits;
+      hash *= 1099511628211ULL;
+    }
+  }
+  return hash;
+}
+
 static void logPresent(SDL_Window* window, long long now) {
-  char line[128];
-  snprintf(line, sizeof line, "present %lld %lld %ld\n", sinceExec(now), now, countLit(window));
+  char line[160];
+  char band[24] = "-";
+  if (getenv("BENCH_BAND_Y")) snprintf(band, sizeof band, "%016llx", hashBand(window));
+  snprintf(line, sizeof line, "present %lld %lld %ld %s\n", sinceExec(now), now, countLit(window),
+           band);
   logLine(line);
 }
 
