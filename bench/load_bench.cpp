@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "display/screen.h"
+#include "flow/game_flow.h"
 #include "flow/game_state.h"
 #include "headless/headless_host.h"
 #include "world/grid.h"
-#include "world/loader.h"
 
 namespace guyworld {
 namespace {
@@ -28,14 +28,9 @@ std::filesystem::path writeMixedWorld() {
 }
 
 void loadBody() {
-  rowBound = 44;
-  columnBound = 60;
-  allocateWorldGrid();
-  initialiseGameState();
+  startUp();
   gameState.worldNumber = 1;
-  setGraphicsMode();
-  clearScreen();
-  loadWorld();
+  setUpWorld();
   throw ProgramEnd{};
 }
 

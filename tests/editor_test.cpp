@@ -3,6 +3,7 @@
 
 #include "display/tiles.h"
 #include "editor/editor.h"
+#include "flow/game_flow.h"
 #include "flow/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
@@ -16,17 +17,15 @@ using testing::TempFolder;
 using testing::valueLine;
 
 void prepare() {
-  rowBound = 44;
-  columnBound = 60;
-  allocateWorldGrid();
-  initialiseGameState();
+  startUp();
   setGraphicsMode();
   clearScreen();
 }
 
 std::string repeatLine(int code, int count) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += valueLine(code);
+  for (int i = 0; i < count; ++i)
+    text += valueLine(code);
   return text;
 }
 
@@ -55,7 +54,8 @@ TEST(Editor, AnEmptyNameGivesNoNameAndTheRestFillWritesEveryCell) {
   EXPECT_EQ(bytes, repeatLine(Wall, 2320));
   // A Wall picture in every playfield cell: blue from pixel 25 to 605 and 45 to 445.
   for (int y = 45; y <= 445; ++y) {
-    for (int x = 25; x <= 605; ++x) ASSERT_EQ(game.pixel(x, y), 1) << x << "," << y;
+    for (int x = 25; x <= 605; ++x)
+      ASSERT_EQ(game.pixel(x, y), 1) << x << "," << y;
   }
   EXPECT_EQ(game.pixel(24, 100), 0);
   EXPECT_EQ(game.pixel(606, 100), 0);
@@ -127,7 +127,12 @@ TEST(Editor, LineFillAtRow44AppliesToThatCellOnly) {
 TEST(Editor, ASecondGuyDrawsNothingAndWritesTheLastRecordedCode) {
   TempFolder folder;
   GameHarness game;
-  ProgramEnd ending = edit(game, "guys", "4" "4" "2" "4" "\x1b");
+  ProgramEnd ending = edit(game, "guys",
+                           "4"
+                           "4"
+                           "2"
+                           "4"
+                           "\x1b");
   EXPECT_EQ(ending.kind, EndingKind::EndProgram);
   EXPECT_EQ(folder.read("guys.dat"),
             valueLine(Guy) + valueLine(Guy) + valueLine(Rock) + valueLine(Rock));
@@ -174,7 +179,8 @@ TEST(Editor, EscapeLeavesTheCellsFinishedSoFar) {
     SCOPED_TRACE(finished);
     TempFolder folder;
     GameHarness game;
-    ProgramEnd ending = edit(game, "esc", std::string(static_cast<std::size_t>(finished), '6') + "\x1b");
+    ProgramEnd ending =
+        edit(game, "esc", std::string(static_cast<std::size_t>(finished), '6') + "\x1b");
     EXPECT_EQ(ending.kind, EndingKind::EndProgram);
     EXPECT_EQ(ending.status, 0);
     EXPECT_EQ(folder.read("esc.dat"), repeatLine(Black, finished));
@@ -184,8 +190,14 @@ TEST(Editor, EscapeLeavesTheCellsFinishedSoFar) {
 TEST(Editor, OtherKeysAreIgnoredWhileACellWaits) {
   TempFolder folder;
   GameHarness game;
-  game.host().type("other").key(keys::ENTER).key("9").key(keys::UP).key("a").key("2").key(
-      keys::ESCAPE);
+  game.host()
+      .type("other")
+      .key(keys::ENTER)
+      .key("9")
+      .key(keys::UP)
+      .key("a")
+      .key("2")
+      .key(keys::ESCAPE);
   ProgramEnd ending = game.run([] {
     prepare();
     editWorld();

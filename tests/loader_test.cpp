@@ -17,10 +17,7 @@ using testing::TempFolder;
 using testing::WorldLayout;
 
 void prepare(int world) {
-  rowBound = 44;
-  columnBound = 60;
-  allocateWorldGrid();
-  initialiseGameState();
+  startUp();
   gameState.worldNumber = world;
   setGraphicsMode();
   clearScreen();
@@ -51,7 +48,8 @@ WorldLayout mixedLayout() {
   WorldLayout layout(Floor);
   layout.closeBorders();
   for (int column = 4; column < 60; ++column) {
-    for (int row = 6; row < 44; ++row) layout.set(column, row, (column * 7 + row * 3) % 7);
+    for (int row = 6; row < 44; ++row)
+      layout.set(column, row, (column * 7 + row * 3) % 7);
   }
   return layout;
 }
@@ -69,7 +67,8 @@ TEST(Loader, ReadsEveryCellIntoTheGridAndDrawsIt) {
   for (int column = 0; column <= 60; ++column) {
     for (int row = 0; row <= 44; ++row) {
       bool outer = column < 3 || row < 5;
-      ASSERT_EQ(cellAt(column, row), outer ? Floor : layout.at(column, row)) << column << "," << row;
+      ASSERT_EQ(cellAt(column, row), outer ? Floor : layout.at(column, row))
+          << column << "," << row;
     }
   }
   EXPECT_EQ(gameState.typedName, "mixed");
@@ -159,7 +158,8 @@ TEST(Loader, AllValuesOnOneLineLoadTheSame) {
   const WorldLayout layout = mixedLayout();
   std::string line;
   for (int column = 3; column <= 60; ++column) {
-    for (int row = 5; row <= 44; ++row) line += " " + std::to_string(layout.at(column, row));
+    for (int row = 5; row <= 44; ++row)
+      line += " " + std::to_string(layout.at(column, row));
   }
   folder.write("line.dat", line + "\r\n");
   GameHarness game;
@@ -213,7 +213,8 @@ TEST(Loader, WorldZeroLoadsNothing) {
     prepare(0);
     loadWorld();
   });
-  for (std::uint8_t p : game.pixels()) ASSERT_EQ(p, 0);
+  for (std::uint8_t p : game.pixels())
+    ASSERT_EQ(p, 0);
   EXPECT_EQ(gameState.worldFileName, "");
 }
 

@@ -4,6 +4,7 @@
 
 #include "controls/calibration.h"
 #include "display/tiles.h"
+#include "flow/game_flow.h"
 #include "flow/game_state.h"
 #include "rules/turn.h"
 #include "support/game_harness.h"
@@ -26,10 +27,7 @@ constexpr int NOT_READ = -99;
 constexpr CellPos G{30, 20};
 
 void setUpPlay() {
-  rowBound = 44;
-  columnBound = 60;
-  allocateWorldGrid();
-  initialiseGameState();
+  startUp();
   setGraphicsMode();
   for (int i = 0; i < 4; ++i)
     ControlKeys[static_cast<std::size_t>(i)] = ARROWS[i];

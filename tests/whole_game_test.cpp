@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "controls/calibration.h"
+#include "flow/game_flow.h"
 #include "flow/game_state.h"
 #include "rules/turn.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"
-#include "world/loader.h"
 
 namespace guyworld {
 namespace {
@@ -98,14 +98,9 @@ TEST(WholeGame, TheFirstTurnReadsTheWorldFileAgain) {
     game.host().type("again").key(keys::ENTER);
     game.host().key(keys::UP).key(keys::DOWN).key(keys::LEFT).key(keys::RIGHT).key("k");
     ProgramEnd ending = game.run([&] {
-      rowBound = 44;
-      columnBound = 60;
-      allocateWorldGrid();
-      initialiseGameState();
+      startUp();
       gameState.worldNumber = 1;
-      setGraphicsMode();
-      clearScreen();
-      loadWorld();
+      setUpWorld();
       if (removed) {
         std::filesystem::remove(folder.path() / "again.dat");
       } else {

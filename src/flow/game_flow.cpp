@@ -20,12 +20,16 @@ constexpr const char* LOSING_MESSAGE = "You fought well, but it wasn't enough";
 
 }  // namespace
 
-void runGame() {
+void startUp() {
   rowBound = 44;
   columnBound = 60;
   allocateWorldGrid();
   clearScreen();
   initialiseGameState();
+}
+
+void runGame() {
+  startUp();
   for (;;) {
     askWorldNumber();
     setUpWorld();

@@ -4,6 +4,10 @@
 namespace guyworld {
 
 [[noreturn]] void runGame();
+// The start-up phase: the grid bounds, the grid, the cleared screen and the
+// counters. runGame begins with it; tools and tests that run one step of the
+// game begin with it too.
+void startUp();
 void askWorldNumber();
 void setUpWorld();
 [[noreturn]] void showLosingEnd();

@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "display/screen.h"
+#include "flow/game_flow.h"
 #include "flow/game_state.h"
 #include "headless/headless_host.h"
 #include "world/grid.h"
-#include "world/loader.h"
 
 namespace guyworld {
 namespace {
@@ -32,14 +32,9 @@ void captureAfterBody() {
 }
 
 void loadWorldOne() {
-  rowBound = 44;
-  columnBound = 60;
-  allocateWorldGrid();
-  initialiseGameState();
+  startUp();
   gameState.worldNumber = 1;
-  setGraphicsMode();
-  clearScreen();
-  loadWorld();
+  setUpWorld();
   *capturedScreen = framebuffer();
 }
 
