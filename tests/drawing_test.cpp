@@ -14,13 +14,16 @@
 #include "display/drawing.h"
 #include "display/screen.h"
 #include "support/game_harness.h"
+#include "support/pixel_blocks.h"
 
 namespace guyworld {
 namespace {
 
 using testing::GameHarness;
 using Points = std::set<std::pair<int, int>>;
-using Block = std::vector<std::string>;
+using testing::Block;
+using testing::blockAt;
+using testing::sameBlock;
 
 int pixelAt(int x, int y) {
   return framebuffer()[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
@@ -44,44 +47,9 @@ std::string show(const Points& points) {
   return out.str();
 }
 
-char letterOf(int colour) {
-  switch (colour) {
-    case 0:
-      return '.';
-    case 4:
-      return 'R';
-    case 15:
-      return 'W';
-    default:
-      return "0123456789abcdef"[colour & 15];
-  }
-}
-
 // A square of the screen around (cx, cy); pixels off the screen are '-'.
 Block blockAround(int cx, int cy, int half) {
-  Block rows;
-  for (int y = cy - half; y <= cy + half; ++y) {
-    std::string row;
-    for (int x = cx - half; x <= cx + half; ++x) {
-      const bool on = x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
-      row += on ? letterOf(pixelAt(x, y)) : '-';
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-::testing::AssertionResult sameBlock(const std::string& what, const Block& expected,
-                                     const Block& actual) {
-  if (expected == actual) return ::testing::AssertionSuccess();
-  std::ostringstream out;
-  out << what << "\nexpected | actual\n";
-  for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
-    const std::string e = i < expected.size() ? expected[i] : "";
-    const std::string a = i < actual.size() ? actual[i] : "";
-    out << e << " | " << a << (e == a ? "" : "   <") << "\n";
-  }
-  return ::testing::AssertionFailure() << out.str();
+  return blockAt(cx - half, cy - half, 2 * half + 1, 2 * half + 1);
 }
 
 // Pixels outside the square of `half` around (cx, cy) that are not black.

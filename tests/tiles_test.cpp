@@ -16,59 +16,16 @@
 #include "display/screen.h"
 #include "display/tiles.h"
 #include "support/game_harness.h"
+#include "support/pixel_blocks.h"
 
 namespace guyworld {
 namespace {
 
+using testing::Block;
+using testing::blockAt;
 using testing::GameHarness;
-using Block = std::vector<std::string>;
-
-char letterOf(int colour) {
-  switch (colour) {
-    case 0:
-      return '.';
-    case 1:
-      return 'B';
-    case 2:
-      return 'G';
-    case 3:
-      return 'C';
-    case 4:
-      return 'R';
-    case 15:
-      return 'W';
-    default:
-      return "0123456789abcdef"[colour & 15];
-  }
-}
-
-// The screen from (left, top), width x height; pixels off the screen are '-'.
-Block blockAt(int left, int top, int width, int height) {
-  Block rows;
-  for (int y = top; y < top + height; ++y) {
-    std::string row;
-    for (int x = left; x < left + width; ++x) {
-      const bool on = x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
-      row += on ? letterOf(framebuffer()[static_cast<std::size_t>(y * SCREEN_WIDTH + x)]) : '-';
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-// Expected and actual side by side, differing rows marked.
-::testing::AssertionResult sameBlock(const std::string& what, const Block& expected,
-                                     const Block& actual) {
-  if (expected == actual) return ::testing::AssertionSuccess();
-  std::ostringstream out;
-  out << what << "\nexpected | actual\n";
-  for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
-    const std::string e = i < expected.size() ? expected[i] : "";
-    const std::string a = i < actual.size() ? actual[i] : "";
-    out << e << " | " << a << (e == a ? "" : "   <") << "\n";
-  }
-  return ::testing::AssertionFailure() << out.str();
-}
+using testing::letterOf;
+using testing::sameBlock;
 
 const std::map<std::string, Block>& fixtures() {
   static const std::map<std::string, Block> blocks = [] {
