@@ -13,6 +13,9 @@
  * then it is a hash of that band as the window shows it (the picture at the
  * largest whole-number scale, centred), so a script can tell the first frame
  * that shows a given text row, e.g. a message, by its hash in the last one.
+ * With a band, LIT_PIXELS is only 1 or 0 (some pixel lit or none), found
+ * from the top down: counting a whole window costs some 0.3 ms a frame,
+ * which would be charged to the game between its presents.
  */
 #define _GNU_SOURCE
 #include <SDL.h>
@@ -45,7 +48,7 @@ static long long sinceExec(long long now) {
   return exec ? now - atoll(exec) : now;
 }
 
-static long countLit(SDL_Window* window) {
+static long countLit(SDL_Window* window, int anyOnly) {
   static SDL_Surface* (*getSurface)(SDL_Window*) = NULL;
   if (!getSurface) getSurface = (SDL_Surface * (*)(SDL_Window*)) dlsym(RTLD_NEXT, "SDL_GetWindowSurface");
   SDL_Surface* surface = getSurface ? getSurface(window) : NULL;
@@ -56,6 +59,7 @@ static long countLit(SDL_Window* window) {
     const Uint32* row = (const Uint32*)((const Uint8*)surface->pixels + (size_t)y * surface->pitch);
     for (int x = 0; x < surface->w; ++x)
       if (row[x] & colourBits) ++lit;
+    if (anyOnly && lit) return 1;
   }
   return lit;
 }
@@ -93,9 +97,10 @@ static unsigned long long hashBand(SDL_Window* window) {
 static void logPresent(SDL_Window* window, long long now) {
   char line[160];
   char band[24] = "-";
-  if (getenv("BENCH_BAND_Y")) snprintf(band, sizeof band, "%016llx", hashBand(window));
-  snprintf(line, sizeof line, "present %lld %lld %ld %s\n", sinceExec(now), now, countLit(window),
-           band);
+  const int banded = getenv("BENCH_BAND_Y") != NULL;
+  if (banded) snprintf(band, sizeof band, "%016llx", hashBand(window));
+  snprintf(line, sizeof line, "present %lld %lld %ld %s\n", sinceExec(now), now,
+           countLit(window, banded), band);
   logLine(line);
 }
 
