@@ -6,13 +6,16 @@
 //
 // Game G of seed S is the same game on every run: a failure is replayed with
 // --first G --games 1.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,9 +128,14 @@ std::string readFile(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
+// Empty on success, else why the file could not be written.
+std::string writeFile(const fs::path& path, const std::string& bytes) {
+  errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+  out.close();
+  if (out) return {};
+  return errno != 0 ? std::strerror(errno) : "write failed";
 }
 
 // The folder the games play in, removed at the end unless asked to keep it.
@@ -138,26 +146,55 @@ class SoakFolder {
     if (!mkdtemp(pattern.data())) usage("cannot make a temporary folder");
     path_ = pattern;
     fs::current_path(path_);
+    struct stat info {};
+    if (::stat(".", &info) != 0) usage("cannot look at the temporary folder");
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
   }
   ~SoakFolder() {
+    // A folder of that name that is not ours is left alone.
+    const bool ours = lost().empty();
     std::error_code ignored;
     fs::current_path(fs::temp_directory_path(), ignored);
-    if (!keep_) fs::remove_all(path_, ignored);
+    if (!keep_ && ours) fs::remove_all(path_, ignored);
   }
   SoakFolder(const SoakFolder&) = delete;
   SoakFolder& operator=(const SoakFolder&) = delete;
   void keep() { keep_ = true; }
   const fs::path& path() const { return path_; }
 
+  // Empty while the games still play in the folder made for them. The folder
+  // lies in the shared temporary folder, where another process may remove
+  // it: then every open fails, the games end early and the checks that
+  // follow would blame the game.
+  std::string lost() const {
+    struct stat here {};
+    if (::stat(".", &here) != 0 || here.st_nlink == 0 || here.st_dev != device_ ||
+        here.st_ino != inode_) {
+      return "the soak's folder " + path_.string() + " was removed under it";
+    }
+    struct stat named {};
+    if (::stat(path_.c_str(), &named) != 0 || named.st_dev != device_ || named.st_ino != inode_) {
+      return "the soak's folder " + path_.string() + " was removed or replaced";
+    }
+    return {};
+  }
+
  private:
   fs::path path_;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   bool keep_ = false;
 };
 
 // Puts this game's fixture files in place; the random ones are new each game.
+// A file left in place by the last game is written again only when it is not
+// what this game wants; one that is gone or of another size was touched by
+// something other than the games.
 std::map<std::string, std::string> prepareFixtures(const std::vector<FixtureWorld>& fixtures,
                                                    Rng& rng,
-                                                   std::map<std::string, std::string>& onDisk) {
+                                                   std::map<std::string, std::string>& onDisk,
+                                                   std::vector<std::string>& problems) {
   std::map<std::string, std::string> wanted;
   for (const FixtureWorld& world : fixtures) {
     const std::string file = world.baseName + ".dat";
@@ -170,9 +207,23 @@ std::map<std::string, std::string> prepareFixtures(const std::vector<FixtureWorl
       continue;
     }
     auto known = onDisk.find(file);
+    if (known != onDisk.end()) {
+      std::error_code error;
+      const std::uintmax_t size = fs::file_size(file, error);
+      if (error || size != known->second.size()) {
+        problems.push_back("the fixture \"" + file + "\" left by the last game is " +
+                           (error ? "gone" : "of another size") + " before this game");
+        onDisk.erase(known);
+        known = onDisk.end();
+      }
+    }
     if (known == onDisk.end() || known->second != bytes) {
-      writeFile(file, bytes);
-      onDisk[file] = bytes;
+      if (std::string why = writeFile(file, bytes); !why.empty()) {
+        problems.push_back("cannot write the fixture \"" + file + "\": " + why);
+        onDisk.erase(file);
+      } else {
+        onDisk[file] = bytes;
+      }
     }
     wanted[file] = std::move(bytes);
   }
@@ -348,12 +399,14 @@ int runSoak(const Options& options) {
   const SoakSetup setup(fixtures, GameLimits{});
   std::map<std::string, std::string> onDisk;
   Totals totals;
+  bool folderLost = false;
   const auto started = std::chrono::steady_clock::now();
 
   for (long game = options.first; game < options.first + options.games; ++game) {
     const std::uint64_t seed = gameSeed(options.seed, static_cast<std::uint64_t>(game));
     Rng fileRng(seed ^ 0xF11E5ull);
-    const auto wanted = prepareFixtures(fixtures, fileRng, onDisk);
+    std::vector<std::string> fixtureProblems;
+    const auto wanted = prepareFixtures(fixtures, fileRng, onDisk, fixtureProblems);
 
     resetGameState();
     SoakHost host(setup, seed);
@@ -361,8 +414,16 @@ int runSoak(const Options& options) {
     const ProgramEnd ending = runProgram(&runGame);
     host.finishGame(ending);
 
-    std::vector<std::string> problems = checkGame(host, ending);
-    checkFolder(host, wanted, onDisk, problems);
+    std::vector<std::string> problems = fixtureProblems;
+    const std::string lost = folder.lost();
+    if (lost.empty()) {
+      const std::vector<std::string> gameProblems = checkGame(host, ending);
+      problems.insert(problems.end(), gameProblems.begin(), gameProblems.end());
+      checkFolder(host, wanted, onDisk, problems);
+    } else {
+      // What the game met then says nothing of the game.
+      problems.push_back(lost + " during this game (by another process?); the soak stops");
+    }
 
     ++totals.games;
     totals.keys += host.keysGiven();
@@ -388,7 +449,15 @@ int runSoak(const Options& options) {
             "FAIL game %ld (replay: --seed %llu --first %ld --games 1 --no-phase-check): %s\n",
             game, static_cast<unsigned long long>(options.seed), game, problem.c_str());
       }
+      std::printf("  game %ld ended by %s%s%s%s after %d keys and %lld clock readings\n", game,
+                  kindName(ending.kind), ending.message.empty() ? "" : " \"",
+                  ending.message.c_str(), ending.message.empty() ? "" : "\"", host.keysGiven(),
+                  static_cast<long long>(host.clockReadings()));
       std::fflush(stdout);
+    }
+    if (!lost.empty()) {
+      folderLost = true;
+      break;
     }
   }
 
@@ -398,7 +467,10 @@ int runSoak(const Options& options) {
 
   bool ok = totals.failedGames == 0;
   if (!ok) std::printf("\n%ld games failed\n", totals.failedGames);
-  if (options.phaseCheck) {
+  if (folderLost) {
+    std::printf("stopped after game %ld of %ld: the folder was removed from outside\n",
+                options.first + totals.games - 1, options.first + options.games - 1);
+  } else if (options.phaseCheck) {
     for (int i = 0; i < MILESTONE_COUNT; ++i) {
       const auto milestone = static_cast<Milestone>(i);
       if (milestone == Milestone::LoadOther) continue;  // only a stray file could give it
@@ -409,7 +481,7 @@ int runSoak(const Options& options) {
       }
     }
   }
-  if (!ok) {
+  if (!ok && !folderLost) {
     folder.keep();
     std::printf("the folder is kept: %s\n", folder.path().c_str());
   }
