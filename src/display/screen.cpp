@@ -246,6 +246,22 @@ void closeFilesQuietly() {
 
 }  // namespace
 
+const char* endingKindName(EndingKind kind) {
+  switch (kind) {
+    case EndingKind::EndProgram:
+      return "EndProgram";
+    case EndingKind::FatalError:
+      return "FatalError";
+    case EndingKind::Break:
+      return "Break";
+    case EndingKind::WindowClosed:
+      return "WindowClosed";
+    case EndingKind::KeysExhausted:
+      return "KeysExhausted";
+  }
+  return "?";
+}
+
 void resetScreen(Host* host) {
   state = ScreenState{};
   state.host = host;

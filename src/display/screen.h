@@ -22,6 +22,9 @@ struct ProgramEnd {
   std::string message;  // the fatal error's message, if any
 };
 
+// The ending's name, for reports of tests and tools.
+const char* endingKindName(EndingKind kind);
+
 // Attaches the host and puts the screen into its start-up state.
 void resetScreen(Host* host);
 Host* currentHost();

@@ -59,24 +59,8 @@ struct GameOutcome {
   }
 };
 
-inline const char* endingName(EndingKind kind) {
-  switch (kind) {
-    case EndingKind::EndProgram:
-      return "EndProgram";
-    case EndingKind::FatalError:
-      return "FatalError";
-    case EndingKind::Break:
-      return "Break";
-    case EndingKind::WindowClosed:
-      return "WindowClosed";
-    case EndingKind::KeysExhausted:
-      return "KeysExhausted";
-  }
-  return "?";
-}
-
 inline GameOutcome outcomeOf(const ProgramEnd& ending) {
-  GameOutcome outcome{endingName(ending.kind), ending.status, ending.message, {}};
+  GameOutcome outcome{endingKindName(ending.kind), ending.status, ending.message, {}};
   for (int row = 1; row <= 30; ++row)
     outcome.rows.push_back(textAt(framebuffer(), row, 1, 80));
   return outcome;

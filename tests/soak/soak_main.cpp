@@ -107,22 +107,6 @@ Options parseOptions(int argc, char** argv) {
   return options;
 }
 
-const char* kindName(EndingKind kind) {
-  switch (kind) {
-    case EndingKind::EndProgram:
-      return "EndProgram";
-    case EndingKind::FatalError:
-      return "FatalError";
-    case EndingKind::Break:
-      return "Break";
-    case EndingKind::WindowClosed:
-      return "WindowClosed";
-    case EndingKind::KeysExhausted:
-      return "KeysExhausted";
-  }
-  return "?";
-}
-
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -340,7 +324,8 @@ std::vector<std::string> checkGame(const SoakHost& host, const ProgramEnd& endin
       break;
     case EndingKind::WindowClosed:
     case EndingKind::KeysExhausted:
-      problems.push_back(std::string("ended by ") + kindName(ending.kind) + ": " + ending.message);
+      problems.push_back(std::string("ended by ") + endingKindName(ending.kind) + ": " +
+                         ending.message);
       break;
   }
   if (ending.status != 0) problems.push_back("status " + std::to_string(ending.status));
@@ -436,11 +421,11 @@ int runSoak(const Options& options) {
       totals.keysByPhase[static_cast<std::size_t>(i)] +=
           host.keysByPhase()[static_cast<std::size_t>(i)];
     }
-    ++totals.endings[kindName(ending.kind)];
+    ++totals.endings[endingKindName(ending.kind)];
     if (ending.kind == EndingKind::FatalError) ++totals.messages[ending.message];
     if (options.verbose) {
-      std::printf("game %ld: %s %s, %d keys\n", game, kindName(ending.kind), ending.message.c_str(),
-                  host.keysGiven());
+      std::printf("game %ld: %s %s, %d keys\n", game, endingKindName(ending.kind),
+                  ending.message.c_str(), host.keysGiven());
     }
     if (!problems.empty()) {
       ++totals.failedGames;
@@ -450,7 +435,7 @@ int runSoak(const Options& options) {
             game, static_cast<unsigned long long>(options.seed), game, problem.c_str());
       }
       std::printf("  game %ld ended by %s%s%s%s after %d keys and %lld clock readings\n", game,
-                  kindName(ending.kind), ending.message.empty() ? "" : " \"",
+                  endingKindName(ending.kind), ending.message.empty() ? "" : " \"",
                   ending.message.c_str(), ending.message.empty() ? "" : "\"", host.keysGiven(),
                   static_cast<long long>(host.clockReadings()));
       std::fflush(stdout);

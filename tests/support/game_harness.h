@@ -14,19 +14,7 @@ namespace guyworld {
 
 // Readable names in test failure messages.
 inline std::ostream& operator<<(std::ostream& out, EndingKind kind) {
-  switch (kind) {
-    case EndingKind::EndProgram:
-      return out << "EndProgram";
-    case EndingKind::FatalError:
-      return out << "FatalError";
-    case EndingKind::Break:
-      return out << "Break";
-    case EndingKind::WindowClosed:
-      return out << "WindowClosed";
-    case EndingKind::KeysExhausted:
-      return out << "KeysExhausted";
-  }
-  return out << "?";
+  return out << endingKindName(kind);
 }
 
 }  // namespace guyworld
