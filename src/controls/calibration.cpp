@@ -6,7 +6,6 @@
 namespace guyworld {
 namespace {
 
-const std::string ESCAPE_KEY(1, '\x1b');
 constexpr const char* CALIBRATION_MESSAGE = "Calibration: Press up, down, left, right !";
 // Covers the message and the 17 columns after it, columns 20 to 78.
 constexpr std::size_t CALIBRATION_ERASE_WIDTH = 59;

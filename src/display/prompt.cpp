@@ -189,7 +189,7 @@ std::string typeLine() {
   toggleMarker(line);
   std::string key;
   for (;;) {
-    takeKeyEvent(key, true);
+    key = takeKey();
     if (key.size() == 1 && key[0] == CTRL_C) {
       toggleMarker(line);
       breakProgram();

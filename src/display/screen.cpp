@@ -254,8 +254,6 @@ const char* endingKindName(EndingKind kind) {
       return "FatalError";
     case EndingKind::Break:
       return "Break";
-    case EndingKind::WindowClosed:
-      return "WindowClosed";
     case EndingKind::KeysExhausted:
       return "KeysExhausted";
   }
@@ -267,10 +265,6 @@ void resetScreen(Host* host) {
   state.host = host;
   // The start-up screen is shown with its first text, not as a blank frame first.
   if (host) state.lastPresentUs = host->nowMicros();
-}
-
-Host* currentHost() {
-  return state.host;
 }
 
 ProgramEnd runProgram(void (*body)()) {
@@ -455,19 +449,10 @@ void drawCellXor(int row, int column) {
   state.dirty = true;
 }
 
-bool takeKeyEvent(std::string& key, bool wait) {
+std::string takeKey() {
   for (;;) {
-    checkBreak();
-    if (!state.keys.empty()) {
-      key = std::move(state.keys.front());
-      state.keys.pop_front();
-      return true;
-    }
-    presentIfDirty();
-    pump(PumpPurpose::KeyRead, KEY_WAIT_MS);
-    absorbEvents();
-    actOnRequests();
-    if (!wait && state.keys.empty()) return false;
+    std::string key = pollKey();
+    if (!key.empty()) return key;
   }
 }
 
@@ -482,9 +467,6 @@ const Framebuffer& framebuffer() {
 }
 Framebuffer& mutableFramebuffer() {
   return state.pixels;
-}
-void emptyKeyQueue() {
-  state.keys.clear();
 }
 
 }  // namespace guyworld

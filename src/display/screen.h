@@ -12,7 +12,7 @@ namespace guyworld {
 enum class ScreenMode { StartupText, Graphics };
 
 // How a program run ended; carried by ProgramEnd.
-enum class EndingKind { EndProgram, FatalError, Break, WindowClosed, KeysExhausted };
+enum class EndingKind { EndProgram, FatalError, Break, KeysExhausted };
 
 // Thrown by every ending of the program and caught by runProgram, so that one
 // process (or one test) can run many games and nothing unwinds half-way.
@@ -27,7 +27,6 @@ const char* endingKindName(EndingKind kind);
 
 // Attaches the host and puts the screen into its start-up state.
 void resetScreen(Host* host);
-Host* currentHost();
 
 // Runs a program body to its ending and returns how it ended. Maps
 // std::bad_alloc to the fatal error "Out of memory".
@@ -40,7 +39,9 @@ void setColor(double colour);
 void locate(double row, double column);
 void printLine(std::string_view text);
 
-// Keyboard
+// Keyboard. Key strings: one character for an ordinary key, character 0 and
+// the scan code for an extended key, empty for none.
+inline const std::string ESCAPE_KEY(1, '\x1b');
 std::string pollKey();
 void waitKey();
 void checkBreak();
@@ -61,14 +62,13 @@ int textColumn();
 int textRows();             // 30 on the graphics screen, 25 on the start-up text screen
 void putCharacter(char c);  // one character at the cursor, wrapping after column 80
 void endLine();
-void drawCellXor(int row, int column);           // the typing marker
-void setTextCursor(int row, int column);         // for line input: moves without the break check
-bool takeKeyEvent(std::string& key, bool wait);  // for line input: next key, blocking
+void drawCellXor(int row, int column);    // the typing marker
+void setTextCursor(int row, int column);  // for line input: moves without the break check
+std::string takeKey();                    // for line input: the next key, waiting for it
 void markDirty();
 void beep();
 const Framebuffer& framebuffer();
 Framebuffer& mutableFramebuffer();
-void emptyKeyQueue();
 [[noreturn]] void breakProgram();
 
 }  // namespace guyworld

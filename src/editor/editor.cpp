@@ -16,7 +16,6 @@ namespace {
 
 constexpr int EDITOR_FILE = 2;
 constexpr int MARK_COLOUR = 2;
-const std::string ESCAPE_KEY(1, '\x1b');
 constexpr const char* NAME_PROMPT = "What will be the name of the file (max 8 bytes)? ";
 constexpr const char* LEGEND =
     "Floor=0 Wall=1 Rock=2 Hole=3 Guy=4 Ending=5 Black=6 The rest of the line=7 The rest=8 ";

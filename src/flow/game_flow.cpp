@@ -13,7 +13,6 @@
 namespace guyworld {
 namespace {
 
-const std::string ESCAPE_KEY(1, '\x1b');
 // The prompt and 21 blanks: it covers columns 20 to 77 of row 12.
 constexpr const char* WORLD_PROMPT = "What World do you want to play (0-2)?                     ";
 constexpr const char* LOSING_MESSAGE = "You fought well, but it wasn't enough";

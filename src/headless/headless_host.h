@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "display/host.h"
+#include "display/screen.h"
 
 namespace guyworld {
 
 // Well-known key strings.
 namespace keys {
-inline const std::string ESCAPE(1, '\x1b');
+inline const std::string ESCAPE = ESCAPE_KEY;
 inline const std::string ENTER(1, '\r');
 inline const std::string BACKSPACE(1, '\b');
 inline const std::string TAB(1, '\t');

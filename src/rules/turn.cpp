@@ -12,7 +12,6 @@
 namespace guyworld {
 namespace {
 
-const std::string ESCAPE_KEY(1, '\x1b');
 constexpr const char* WINNING_MESSAGE = "You made it! Gongratulations!!!";
 
 struct Direction {

@@ -1,6 +1,7 @@
 #include "solver/world_reading.h"
 
 #include "display/screen.h"
+#include "flow/game_flow.h"
 #include "flow/game_state.h"
 #include "headless/headless_host.h"
 #include "world/grid.h"
@@ -19,10 +20,7 @@ WorldReading* reading = nullptr;
 // Game flow's first step, then the loader's reading and storing without its
 // prompt and pictures, then the locator's two scans of the first turn.
 void readAsTheGame() {
-  columnBound = GRID_COLUMNS - 1;
-  rowBound = GRID_ROWS - 1;
-  allocateWorldGrid();
-  initialiseGameState();
+  startUp();
   gameState.worldFileName = *readingPath;
   openForInput(LOADER_FILE, gameState.worldFileName);
   for (int column = FIRST_COLUMN; column <= columnBound; ++column) {

@@ -322,7 +322,6 @@ std::vector<std::string> checkGame(const SoakHost& host, const ProgramEnd& endin
         problems.push_back("a break with \"" + ending.message + "\"");
       checkReport(ending, problems);
       break;
-    case EndingKind::WindowClosed:
     case EndingKind::KeysExhausted:
       problems.push_back(std::string("ended by ") + endingKindName(ending.kind) + ": " +
                          ending.message);
