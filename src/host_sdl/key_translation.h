@@ -1,5 +1,5 @@
-// SDL keyboard and window events turned into the Screen's host events, with
-// keys spelled as the PC keyboard BIOS spells them.
+// SDL keyboard and window events turned into the Screen's host events, by
+// the key rules every host shares (keys/key_press.h).
 #pragma once
 
 #include <SDL.h>
