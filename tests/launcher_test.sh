@@ -24,6 +24,7 @@ cat >"$tree/bin/guyworld" <<'STUB'
 #!/bin/sh
 pwd -P >"$GUYWORLD_STUB_RECORD"
 echo "$#" >>"$GUYWORLD_STUB_RECORD"
+printf '%s\n' "$@" >>"$GUYWORLD_STUB_RECORD"
 exit "${GUYWORLD_STUB_STATUS:-0}"
 STUB
 chmod +x "$tree/bin/guyworld"
@@ -113,6 +114,50 @@ env HOME="$scratch/home" XDG_DATA_HOME="$scratch/linked" "$scratch/links/guyworl
   fail "the linked launcher failed"
 same_file "$defaults/M1-Hard.dat" "$scratch/linked/guyworld/M1-Hard.dat"
 started_in "$scratch/linked/guyworld"
+
+# Without HOME the home folder is the password database's: a stand-in for
+# getent answers for this user, so the test touches no real home.
+mkdir -p "$scratch/passwd-bin" "$scratch/passwd-home"
+cat >"$scratch/passwd-bin/getent" <<STUB
+#!/bin/sh
+[ "\$1" = passwd ] && [ "\$2" = "\$(id -u)" ] || exit 2
+[ -n "\${GUYWORLD_STUB_NO_ENTRY:-}" ] && exit 2
+echo "player:x:\$(id -u):\$(id -g):Player:$scratch/passwd-home:/bin/sh"
+STUB
+chmod +x "$scratch/passwd-bin/getent"
+rm -f "$record"
+status=0
+(cd "$scratch/cwd" && env -u HOME -u XDG_DATA_HOME PATH="$scratch/passwd-bin:$PATH" \
+  "$tree/bin/guyworld-launch") || status=$?
+[ "$status" = 0 ] || fail "without HOME the launcher ended with status $status"
+same_file "$defaults/M1-Norm.dat" "$scratch/passwd-home/.local/share/guyworld/M1-Norm.dat"
+started_in "$scratch/passwd-home/.local/share/guyworld"
+
+# Where no folder can be had, the game is started to say why in its window,
+# and the launcher fails.
+# expect_reason STDERR_FILE TEXT: the game was given the report of TEXT.
+expect_reason() {
+  [ "$status" = 1 ] || fail "a launcher that cannot start the game ended with status $status"
+  if [ ! -f "$record" ]; then
+    fail "the game was not started to show why ($2)"
+    return
+  fi
+  [ "$(sed -n 3p "$record")" = "--report" ] || fail "the game was not given --report: $(cat "$record")"
+  sed -n 4p "$record" | grep -q "$2" || fail "the report [$(sed -n 4p "$record")] does not say [$2]"
+  grep -q "$2" "$1" || fail "standard error does not say [$2]"
+}
+rm -f "$record"
+status=0
+(cd "$scratch/cwd" && env -u HOME -u XDG_DATA_HOME PATH="$scratch/passwd-bin:$PATH" \
+  GUYWORLD_STUB_NO_ENTRY=1 "$tree/bin/guyworld-launch") 2>"$scratch/stderr" || status=$?
+expect_reason "$scratch/stderr" "No home folder"
+# A file where the folder should be made.
+printf 'in the way\n' >"$scratch/blocker"
+rm -f "$record"
+status=0
+(cd "$scratch/cwd" && env HOME="$scratch/home" XDG_DATA_HOME="$scratch/blocker/data" \
+  "$tree/bin/guyworld-launch") 2>"$scratch/stderr" || status=$?
+expect_reason "$scratch/stderr" "Cannot make the World folder $scratch/blocker/data/guyworld"
 
 # The game's own status is the launcher's.
 start XDG_DATA_HOME="$scratch/data" GUYWORLD_STUB_STATUS=3

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "host_sdl/display_loss.h"
 #include "host_sdl/key_translation.h"
 #include "host_sdl/stop_signals.h"
 #include "host_sdl/viewport.h"
@@ -75,6 +76,7 @@ bool SdlHost::open() {
   requestedWidth_ = view.width;
   requestedHeight_ = view.height;
   x11Wait_.attach(window_);
+  watchForLostDisplay();
   SDL_StartTextInput();
   return true;
 }

@@ -1,6 +1,7 @@
 #include "world/text_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -422,12 +423,24 @@ void openForOutput(int fileNumber, std::string_view name) {
       }
     }
   }
-  int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Emptied only once the lock is ours, so a World that another game is
+  // writing keeps what it has.
+  int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (descriptor < 0) reportFatalError(messageFor(errno, path));
+  const char* failure = nullptr;
   if (::fstat(descriptor, &info) != 0) {
-    int error = errno;
+    failure = messageFor(errno, path);
+  } else if (S_ISREG(info.st_mode)) {
+    // Advisory and only among writers: a game that reads the World is not
+    // kept out. Held until the file is closed.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+      failure = errno == EWOULDBLOCK ? "File already open" : nullptr;
+    }
+    if (!failure && ::ftruncate(descriptor, 0) != 0) failure = messageFor(errno, path);
+  }
+  if (failure) {
     ::close(descriptor);
-    reportFatalError(messageFor(error, path));
+    reportFatalError(failure);
   }
   takeDescriptor(file, FileMode::Output, descriptor, info);
 }
@@ -523,6 +536,14 @@ void closeAllFiles() {
     if (firstError == 0) firstError = error;
   }
   if (firstError != 0) reportFatalError(messageFor(firstError, {}));
+}
+
+bool closeAllFilesUnreported() {
+  bool written = true;
+  for (TextFile& file : files) {
+    if (file.mode != FileMode::Closed && closeEntry(file) != 0) written = false;
+  }
+  return written;
 }
 
 void resetTextFiles() {

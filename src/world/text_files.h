@@ -11,6 +11,9 @@ void writeNumberLine(int fileNumber, float number);
 float readNumber(int fileNumber);
 void closeFile(int fileNumber);
 void closeAllFiles();
+// Writes out and closes every file without a report, for an ending that has
+// no screen left to show one; false when something could not be written.
+bool closeAllFilesUnreported();
 
 // Closes every file without writing anything out or reporting, for tests.
 void resetTextFiles();

@@ -6,10 +6,14 @@
 //
 // A STEP is a key of one character ("1"), text=abc (one key per character),
 // ENTER, ESCAPE, UP, DOWN, LEFT, RIGHT, or an action at that point of the
-// script: chmod=MODE:NAME (octal), remove=NAME.
+// script: chmod=MODE:NAME (octal), remove=NAME, kill (SIGKILL to the game,
+// as from another terminal), game=OUT:STEP,STEP... (another game in the same
+// folder, as a second player would start it; its outcome goes to OUT).
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -19,11 +23,14 @@
 #include "faults/fault_host.h"
 #include "flow/game_flow.h"
 #include "flow/game_state.h"
+#include "world/process_files.h"
 
 namespace {
 
 using guyworld::testing::FaultHost;
 namespace keys = guyworld::keys;
+
+std::string self;
 
 bool addStep(FaultHost& host, const std::string& step) {
   static const std::map<std::string, std::string> named = {
@@ -42,6 +49,17 @@ bool addStep(FaultHost& host, const std::string& step) {
   } else if (step.rfind("remove=", 0) == 0) {
     const std::string name = step.substr(7);
     host.then([name] { ::unlink(name.c_str()); });
+  } else if (step == "kill") {
+    host.then([] { ::kill(::getpid(), SIGKILL); });
+  } else if (step.rfind("game=", 0) == 0 && step.find(':') != std::string::npos) {
+    const std::size_t colon = step.find(':');
+    const std::string out = step.substr(5, colon - 5);
+    std::string command = "'" + self + "' . " + step.substr(colon + 1);
+    for (char& c : command) {
+      if (c == ',') c = ' ';
+    }
+    command += " >'" + out + "'";
+    host.then([command] { (void)std::system(command.c_str()); });
   } else if (step.size() == 1) {
     host.key(step);
   } else {
@@ -57,6 +75,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: guyworld_fault_game FOLDER STEP...\n");
     return 2;
   }
+  // As the game's own start does.
+  guyworld::prepareProcessFiles();
+  char exe[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  self.assign(exe, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
   guyworld::resetGameState();
   FaultHost host;
   for (int i = 2; i < argc; ++i) {

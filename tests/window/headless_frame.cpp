@@ -2,7 +2,7 @@
 // screen the game then shows (640 x 400 or 640 x 480) as a PPM: the picture a
 // window must show, scaled up, after the same keys.
 //
-//   headless_frame [--text ROW COL LEN] OUT.ppm [KEY...]
+//   headless_frame [--text ROW COL LEN] [--report TEXT] OUT.ppm [KEY...]
 //       KEY: one character, or Escape, Enter, Backspace, Tab, Up, Down, Left,
 //       Right, F1, Break (the break request), or Idle (a key read that finds
 //       nothing). --text also prints the LEN text cells from ROW, COL of that
@@ -50,8 +50,14 @@ int main(int argc, char** argv) {
     textLength = std::atoi(argv[4]);
     first = 5;
   }
+  static std::string report;
+  if (argc > first + 1 && std::string(argv[first]) == "--report") {
+    report = argv[first + 1];
+    first += 2;
+  }
   if (argc <= first) {
-    std::fprintf(stderr, "usage: headless_frame [--text ROW COL LEN] OUT.ppm [KEY...]\n");
+    std::fprintf(stderr,
+                 "usage: headless_frame [--text ROW COL LEN] [--report TEXT] OUT.ppm [KEY...]\n");
     return 2;
   }
   const char* out = argv[first];
@@ -74,8 +80,9 @@ int main(int argc, char** argv) {
   }
   resetGameState();
   resetScreen(&host);
-  const ProgramEnd ending = runProgram([] { runGame(); });
-  if (ending.kind != EndingKind::KeysExhausted) {
+  const ProgramEnd ending =
+      report.empty() ? runProgram([] { runGame(); }) : runProgram([] { reportFatalError(report); });
+  if (ending.kind != EndingKind::KeysExhausted && report.empty()) {
     std::fprintf(stderr, "headless_frame: the game ended before its keys ran out\n");
     return 3;
   }

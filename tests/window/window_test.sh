@@ -15,6 +15,8 @@ window=""
 status=""
 # World files the headless reference runs get beside them, as the game does.
 ref_worlds=()
+# Options of the headless reference run, such as --report TEXT.
+ref_options=()
 
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
@@ -57,13 +59,20 @@ start_game() {
   game_pid=$!
 }
 
+# The same, started as a careless menu or script may start it: without
+# standard input, output and error.
+start_game_without_descriptors() {
+  (cd "$work/run" && exec env -u WAYLAND_DISPLAY "$GUYWORLD_BIN" <&- >&- 2>&-) &
+  game_pid=$!
+}
+
 find_window() {
   window="$("$XWIN_TOOL" find guyworld 10000)" || fail "no window titled guyworld opened"
 }
 
 # The window must show what the headless host shows after the keys given.
 expect_screen() {
-  (cd "$work/ref" && rm -f ./*.dat && copy_ref_worlds && "$HEADLESS_FRAME" "$work/ref.ppm" "$@") ||
+  (cd "$work/ref" && rm -f ./*.dat && copy_ref_worlds && "$HEADLESS_FRAME" ${ref_options[@]+"${ref_options[@]}"} "$work/ref.ppm" "$@") ||
     fail "the headless run for keys [$*] failed"
   local why
   why="$("$XWIN_TOOL" wait-match "$window" "$work/ref.ppm" 5000 "$work/shot.ppm")" ||
@@ -80,7 +89,8 @@ expect_reference_text() {
   local row="$1" column="$2" text="$3" shown
   shift 3
   shown="$(cd "$work/ref" && rm -f ./*.dat && copy_ref_worlds &&
-    "$HEADLESS_FRAME" --text "$row" "$column" "${#text}" "$work/ref.ppm" "$@")" ||
+    "$HEADLESS_FRAME" --text "$row" "$column" "${#text}" ${ref_options[@]+"${ref_options[@]}"} \
+      "$work/ref.ppm" "$@")" ||
     fail "the headless run for keys [$*] failed"
   [ "$shown" = "$text" ] || fail "the headless run shows [$shown] at row $row, column $column, want [$text]"
 }
@@ -275,6 +285,22 @@ case "$case_name" in
       grep -q "guyworld" "$work/game.err" || fail "no message on stderr for $driver"
     done
     ;;
+  report_option_shows_the_reason)
+    # How the launcher says, in the window, why it cannot start the game.
+    reason="Cannot make the World folder /nowhere/guyworld"
+    ref_options=(--report "$reason")
+    start_xvfb
+    (cd "$work/run" && exec env -u WAYLAND_DISPLAY "$GUYWORLD_BIN" --report "$reason") \
+      >"$work/game.out" 2>"$work/game.err" &
+    game_pid=$!
+    find_window
+    expect_reference_text 2 1 "$reason"
+    expect_reference_text 4 1 "Hit any key to return to system"
+    expect_screen
+    press space
+    wait_exit
+    expect_status 0
+    ;;
   world1_played_to_the_win)
     # The solver's moves for the default World 1, found now, not pasted.
     cp "$WORLDS_DIR/M1-Norm.dat" "$work/run/"
@@ -322,11 +348,21 @@ case "$case_name" in
     expect_file "$work/run/fill.dat" "$work/expected.dat"
     ;;
   close_request_keeps_the_finished_cells | sigterm_keeps_the_finished_cells | \
-    break_keeps_the_finished_cells)
+    break_keeps_the_finished_cells | x_server_lost_keeps_the_finished_cells | \
+    x_server_lost_without_standard_descriptors)
     # 45 cells finished, over the end of column 3; the end must leave the
     # file with exactly their lines.
     editor_digits 45
-    start_at_prompt
+    start_xvfb
+    if [ "$case_name" = x_server_lost_without_standard_descriptors ]; then
+      # The World file must not become standard error and take the X
+      # library's farewell.
+      start_game_without_descriptors
+    else
+      start_game
+    fi
+    find_window
+    expect_screen
     press 0 e n d s Return
     press_many "${digits[@]}"
     played=(0 e n d s Enter "${digits[@]}")
@@ -349,9 +385,23 @@ case "$case_name" in
         expect_file "$work/run/ends.dat" "$work/expected.dat"
         press space
         ;;
+      x_server_lost_*)
+        # Gone at once, as when the session ends under the game.
+        kill -KILL "$xvfb_pid"
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
+        ;;
     esac
     wait_exit
-    expect_status 0
+    case "$case_name" in
+      x_server_lost_keeps_*)
+        # No screen is left for a report: a line on standard error, status 1.
+        expect_status 1
+        grep -q "^guyworld: .*display" "$work/game.err" || fail "no line on stderr about the display"
+        ;;
+      x_server_lost_without_*) expect_status 1 ;;
+      *) expect_status 0 ;;
+    esac
     expect_file "$work/run/ends.dat" "$work/expected.dat"
     ;;
   *)

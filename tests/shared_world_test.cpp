@@ -1,0 +1,106 @@
+// Two games in one folder, as two players (or two windows of one player) may
+// run them: a World that one game writes is not emptied or overwritten by a
+// second game that opens it for output, and a game that only reads it is
+// not kept out.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "faults/fault_host.h"
+#include "support/game_harness.h"
+#include "support/world_bytes.h"
+#include "world/grid.h"
+
+namespace guyworld {
+namespace {
+
+using testing::GameOutcome;
+using testing::TempFolder;
+
+#ifdef GUYWORLD_FAULT_GAME
+
+struct GameRun {
+  int exitStatus = -1;
+  GameOutcome outcome;
+};
+
+// The fault game, played in its own process in `folder` with `steps`.
+GameRun playInProcess(const std::string& folder, const std::vector<std::string>& steps) {
+  std::vector<std::string> arguments = {GUYWORLD_FAULT_GAME, folder};
+  arguments.insert(arguments.end(), steps.begin(), steps.end());
+  int ends[2];
+  if (::pipe(ends) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(ends[1], STDOUT_FILENO);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+      argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(got));
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+          testing::parseOutcome(text)};
+}
+
+std::string rowStart(const GameOutcome& outcome, int row, std::size_t length) {
+  return outcome.row(row).substr(0, length);
+}
+
+TEST(SharedWorld, ASecondWriterIsFileAlreadyOpenAndAReaderIsNotKeptOut) {
+  TempFolder folder;
+  // The first game has finished ten Rocks when the others start; then it
+  // fills the rest with Walls and goes back to the World prompt.
+  std::vector<std::string> first = {"0", "text=two", "ENTER"};
+  for (int i = 0; i < 10; ++i)
+    first.push_back("2");
+  first.push_back("game=writer.out:0,text=two,ENTER,8,0,x");
+  first.push_back("game=reader.out:1,text=two,ENTER,UP,DOWN,LEFT,RIGHT,x");
+  first.insert(first.end(), {"8", "1", "ESCAPE"});
+  const GameRun run = playInProcess(folder.path().string(), first);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.outcome.kind, "EndProgram");
+
+  const GameOutcome writer = testing::parseOutcome(folder.read("writer.out"));
+  EXPECT_EQ(writer.kind, "FatalError");
+  EXPECT_EQ(writer.message, "File already open");
+  // After the erase of rows 3 and 4, where the editor opens its file.
+  EXPECT_EQ(rowStart(writer, 6, 17), "File already open");
+  EXPECT_EQ(rowStart(writer, 8, 31), "Hit any key to return to system");
+
+  // The reader opened the World and read what was there: it is cut short.
+  const GameOutcome reader = testing::parseOutcome(folder.read("reader.out"));
+  EXPECT_EQ(reader.kind, "FatalError");
+  EXPECT_EQ(reader.message, "Input past end of file");
+
+  testing::WorldLayout expected(Wall);
+  for (int row = 5; row < 15; ++row)
+    expected.set(3, row, Rock);
+  EXPECT_EQ(folder.read("two.dat"), expected.bytes());
+
+  // Closed, the World is free for the next writer.
+  const GameRun next =
+      playInProcess(folder.path().string(), {"0", "text=two", "ENTER", "8", "5", "ESCAPE"});
+  EXPECT_EQ(next.outcome.kind, "EndProgram");
+  EXPECT_EQ(folder.read("two.dat"), testing::WorldLayout(Ending).bytes());
+}
+
+#endif  // GUYWORLD_FAULT_GAME
+
+}  // namespace
+}  // namespace guyworld
