@@ -1,6 +1,7 @@
 // guyworld: the game in a window on the desktop.
 //
 //   guyworld                  the game
+//   guyworld --again          the game, again after each game played out
 //   guyworld --report TEXT    the fatal error report of TEXT, for a launcher
 //                             that cannot start the game, in the window where
 //                             the player sees it
@@ -10,14 +11,17 @@
 #include <string_view>
 
 #include "display/screen.h"
-#include "flow/game_flow.h"
 #include "flow/game_state.h"
 #include "host_sdl/display_loss.h"
 #include "host_sdl/sdl_host.h"
+#include "session/options.h"
+#include "session/session.h"
 #include "world/process_files.h"
 #include "world/text_files.h"
 
 namespace {
+
+constexpr const char* USAGE = "usage: guyworld [--again]\n";
 
 std::string launcherReport;
 
@@ -31,11 +35,37 @@ std::string launcherReport;
   std::_Exit(1);
 }
 
+// False, with the usage on standard error, for arguments that are not ours.
+bool readCommandLine(int argc, char** argv, guyworld::SessionOptions& options) {
+  if (argc == 3 && std::string_view(argv[1]) == "--report") {
+    launcherReport = argv[2];
+    return true;
+  }
+  for (int i = 1; i < argc; ++i) {
+    std::string error;
+    switch (guyworld::readSessionOption(argc, argv, i, options, error)) {
+      case guyworld::OptionRead::Taken:
+        continue;
+      case guyworld::OptionRead::Misuse:
+        std::fprintf(stderr, "guyworld: %s\n", error.c_str());
+        break;
+      case guyworld::OptionRead::NotOurs:
+        std::fprintf(stderr, "guyworld: unknown argument %s\n", argv[i]);
+        break;
+    }
+    std::fputs(USAGE, stderr);
+    std::fputs(guyworld::SESSION_OPTIONS_HELP, stderr);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   guyworld::prepareProcessFiles();
-  if (argc == 3 && std::string_view(argv[1]) == "--report") launcherReport = argv[2];
+  guyworld::SessionOptions options;
+  if (!readCommandLine(argc, argv, options)) return 2;
   guyworld::setDisplayLostEnding(endForLostDisplay);
   guyworld::SdlHost host;
   if (!host.open()) {
@@ -45,11 +75,11 @@ int main(int argc, char** argv) {
     if (!launcherReport.empty()) std::fprintf(stderr, "guyworld: %s\n", launcherReport.c_str());
     return 1;
   }
-  guyworld::resetScreen(&host);
-  guyworld::resetGameState();
   if (launcherReport.empty()) {
-    guyworld::runProgram([] { guyworld::runGame(); });
+    guyworld::runSession(host, options);
   } else {
+    guyworld::resetScreen(&host);
+    guyworld::resetGameState();
     guyworld::runProgram([] { guyworld::reportFatalError(launcherReport); });
   }
   host.shutdown();

@@ -48,6 +48,7 @@ struct ScreenState {
   bool reporting = false;
   void (*closeFiles)() = nullptr;
   std::vector<HostEvent> events;
+  void (*takenObserver)(const HostEvent&) = nullptr;
 };
 
 ScreenState state;
@@ -74,21 +75,28 @@ void presentIfDirty() {
   if (state.dirty) presentNow();
 }
 
+void noteTaken(const HostEvent& event) {
+  if (state.takenObserver) state.takenObserver(event);
+}
+
 void queueKey(const std::string& key) {
   if (state.keys.size() < KEY_QUEUE_LIMIT) state.keys.push_back(key);
 }
 
 // Files keys into the queue and requests into their flags; returns whether a
-// key press (a key or a modifier alone) was among the events.
-bool absorbEvents() {
+// key press (a key or a modifier alone) was among the events, and the first
+// one into firstPress if given.
+bool absorbEvents(HostEvent* firstPress = nullptr) {
   bool pressed = false;
   for (const HostEvent& event : state.events) {
     switch (event.kind) {
       case HostEventKind::Key:
         queueKey(event.key);
+        if (!pressed && firstPress) *firstPress = event;
         pressed = true;
         break;
       case HostEventKind::Modifier:
+        if (!pressed && firstPress) *firstPress = event;
         pressed = true;
         break;
       case HostEventKind::LockKey:
@@ -145,7 +153,10 @@ void holdPause() {
       }
       switch (event.kind) {
         case HostEventKind::Key:
-          if (event.key != std::string(INSERT_KEY, 2)) resumed = true;
+          if (event.key != std::string(INSERT_KEY, 2)) {
+            noteTaken(event);
+            resumed = true;
+          }
           break;
         case HostEventKind::Break:
           state.breakRequest = true;
@@ -166,9 +177,16 @@ void holdPause() {
 
 void actOnRequests() {
   for (;;) {
-    if (state.closeRequest) endForClose();
-    if (state.breakRequest) breakProgram();
+    if (state.closeRequest) {
+      noteTaken({HostEventKind::Close, {}});
+      endForClose();
+    }
+    if (state.breakRequest) {
+      noteTaken({HostEventKind::Break, {}});
+      breakProgram();
+    }
     if (!state.pauseRequest) return;
+    noteTaken({HostEventKind::Pause, {}});
     holdPause();
   }
 }
@@ -233,6 +251,7 @@ void closeFilesQuietly() {
     for (const HostEvent& event : state.events) {
       if (event.kind == HostEventKind::Key || event.kind == HostEventKind::Modifier ||
           event.kind == HostEventKind::Close) {
+        if (!taken) noteTaken(event);
         taken = true;
       }
     }
@@ -242,6 +261,13 @@ void closeFilesQuietly() {
   presentIfDirty();
   state.host->restore();
   throw ProgramEnd{kind, 0, std::string(message)};
+}
+
+[[noreturn]] void endNormally(bool gameOver) {
+  if (!state.reporting && state.closeFiles) state.closeFiles();
+  presentIfDirty();
+  state.host->restore();
+  throw ProgramEnd{EndingKind::EndProgram, 0, {}, gameOver};
 }
 
 }  // namespace
@@ -338,6 +364,7 @@ std::string pollKey() {
   if (state.keys.empty()) return {};
   std::string key = std::move(state.keys.front());
   state.keys.pop_front();
+  noteTaken({HostEventKind::Key, key});
   return key;
 }
 
@@ -346,9 +373,13 @@ void waitKey() {
   presentIfDirty();
   for (;;) {
     pump(PumpPurpose::KeyRead, KEY_WAIT_MS);
-    bool pressed = absorbEvents();
+    HostEvent press;
+    bool pressed = absorbEvents(&press);
     actOnRequests();
-    if (pressed) return;
+    if (pressed) {
+      noteTaken(press);
+      return;
+    }
   }
 }
 
@@ -365,10 +396,11 @@ void checkBreak() {
 }
 
 void endProgram() {
-  if (!state.reporting && state.closeFiles) state.closeFiles();
-  presentIfDirty();
-  state.host->restore();
-  throw ProgramEnd{EndingKind::EndProgram, 0, {}};
+  endNormally(false);
+}
+
+void endGameOver() {
+  endNormally(true);
 }
 
 void reportFatalError(std::string_view message) {
@@ -395,6 +427,10 @@ void breakProgram() {
 
 void setFileCloser(void (*closeAll)()) {
   state.closeFiles = closeAll;
+}
+
+void setTakenEventObserver(void (*observer)(const HostEvent& event)) {
+  state.takenObserver = observer;
 }
 
 ScreenMode screenMode() {

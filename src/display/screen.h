@@ -20,6 +20,10 @@ struct ProgramEnd {
   EndingKind kind = EndingKind::EndProgram;
   int status = 0;
   std::string message;  // the fatal error's message, if any
+  // Set by the winning and the losing end, after their message and key: the
+  // game was played out (a front end that offers another game tells this
+  // apart from Escape and the other ways to end the program).
+  bool gameOver = false;
 };
 
 // The ending's name, for reports of tests and tools.
@@ -48,11 +52,19 @@ void checkBreak();
 
 // Ending
 [[noreturn]] void endProgram();
+// endProgram after the winning or the losing message.
+[[noreturn]] void endGameOver();
 [[noreturn]] void reportFatalError(std::string_view message);
 
 // Registered by the text-file services so that every ending closes the files
 // without the Screen depending on them.
 void setFileCloser(void (*closeAll)());
+
+// Told every event that the game takes, in the order taken: a key that a key
+// read returns or that ends a wait, a break, pause or close request when it
+// is acted on, the key that ends a pause or a report. Typed-ahead keys that a
+// report drops are never taken. Cleared by resetScreen.
+void setTakenEventObserver(void (*observer)(const HostEvent& event));
 
 // Helpers for the other display services (line input, drawing).
 ScreenMode screenMode();

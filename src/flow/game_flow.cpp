@@ -70,7 +70,7 @@ void showLosingEnd() {
   locate(12, 20);
   printLine(LOSING_MESSAGE);
   waitKey();
-  endProgram();
+  endGameOver();
 }
 
 }  // namespace guyworld

@@ -85,7 +85,7 @@ void applyMoveRule(const Direction& direction) {
     locate(12, 20);
     printLine(WINNING_MESSAGE);
     waitKey();
-    endProgram();
+    endGameOver();
   }
   if (cellAt(nColumn, nRow) == Black) {
     AliveCount -= 1;

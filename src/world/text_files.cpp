@@ -41,6 +41,7 @@ struct TextFile {
 };
 
 std::array<TextFile, LAST_FILE_NUMBER + 1> files;
+void (*openObserver)(std::string_view, bool) = nullptr;
 
 // ---- Failures ---------------------------------------------------------------
 
@@ -423,6 +424,7 @@ void openForOutput(int fileNumber, std::string_view name) {
       }
     }
   }
+  if (openObserver) openObserver(name, true);
   // Emptied only once the lock is ours, so a World that another game is
   // writing keeps what it has.
   int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
@@ -449,6 +451,7 @@ void openForInput(int fileNumber, std::string_view name) {
   checkBreak();
   TextFile& file = closedEntry(fileNumber, name);
   const std::string path(name);
+  if (openObserver) openObserver(name, false);
   int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) reportFatalError(messageFor(errno, path));
   struct stat info {};
@@ -551,6 +554,11 @@ void resetTextFiles() {
     if (file.mode != FileMode::Closed) ::close(file.descriptor);
     file = TextFile{};
   }
+  openObserver = nullptr;
+}
+
+void setFileOpenObserver(void (*observer)(std::string_view name, bool forOutput)) {
+  openObserver = observer;
 }
 
 }  // namespace guyworld

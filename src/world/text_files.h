@@ -15,7 +15,13 @@ void closeAllFiles();
 // no screen left to show one; false when something could not be written.
 bool closeAllFilesUnreported();
 
-// Closes every file without writing anything out or reporting, for tests.
+// Closes every file without writing anything out or reporting, and drops the
+// open observer, for tests and a fresh start-up.
 void resetTextFiles();
+
+// Told the name of every file about to be opened (after the checks of the
+// file number and name), for a front end that keeps account of the files a
+// run reads and writes.
+void setFileOpenObserver(void (*observer)(std::string_view name, bool forOutput));
 
 }  // namespace guyworld

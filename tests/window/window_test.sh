@@ -17,6 +17,8 @@ status=""
 ref_worlds=()
 # Options of the headless reference run, such as --report TEXT.
 ref_options=()
+# Options for the game, after its name.
+game_args=()
 
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
@@ -54,7 +56,7 @@ start_xvfb() {
 # Starts the game in an empty folder, as a player would, with only our X
 # server to talk to.
 start_game() {
-  (cd "$work/run" && exec env -u WAYLAND_DISPLAY "$@" "$GUYWORLD_BIN") \
+  (cd "$work/run" && exec env -u WAYLAND_DISPLAY "$@" "$GUYWORLD_BIN" "${game_args[@]}") \
     >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
 }
@@ -403,6 +405,21 @@ case "$case_name" in
       *) expect_status 0 ;;
     esac
     expect_file "$work/run/ends.dat" "$work/expected.dat"
+    ;;
+  again_after_a_report_returns_to_the_prompt)
+    game_args=(--again)
+    start_at_prompt
+    press 1 n o Return
+    expect_reference_text 5 1 "Hit any key to return to system" 1 n o Enter
+    expect_screen 1 n o Enter
+    # The key that would end the program brings back the start-up screen, at
+    # its own size.
+    press space
+    expect_screen
+    expect_size "1280 800"
+    press Escape
+    wait_exit
+    expect_status 0
     ;;
   *)
     fail "unknown case"
