@@ -762,5 +762,51 @@ TEST(TextFileFailures, PermissionDeniedForAnUnprivilegedUser) {
   EXPECT_FALSE(std::filesystem::exists("locked/new.dat"));
 }
 
+// ---- The open observer ------------------------------------------------------
+
+std::vector<std::string> opened;
+
+void noteOpen(std::string_view name, bool forOutput) {
+  // What the observer finds on disk is the file as the game will read it.
+  opened.push_back(std::string(forOutput ? "write " : "read ") + std::string(name) + " " +
+                   (std::filesystem::exists(std::string(name)) ? "there" : "absent"));
+}
+
+TEST(OpenObserver, IsToldEveryOpenThatPassesTheChecksBeforeTheFileIsTouched) {
+  TempFolder folder;
+  GameHarness game;
+  game.host().key("k");
+  opened.clear();
+  setFileOpenObserver(noteOpen);
+  ProgramEnd ending = game.run([] {
+    openForOutput(1, "a.dat");
+    writeNumberLine(1, 4);
+    closeFile(1);
+    openForInput(2, "a.dat");
+    closeFile(2);
+    openForInput(2, "missing.dat");
+  });
+  EXPECT_EQ(ending.kind, EndingKind::FatalError);
+  EXPECT_EQ(opened, (std::vector<std::string>{"write a.dat absent", "read a.dat there",
+                                              "read missing.dat absent"}));
+  // A refused file number or name is no open.
+  opened.clear();
+  for (auto open : {+[] { openForInput(0, "a.dat"); }, +[] { openForOutput(256, "a.dat"); },
+                    +[] { openForInput(3, ""); }}) {
+    GameHarness again;
+    again.host().key("k");
+    setFileOpenObserver(noteOpen);
+    EXPECT_EQ(again.run(open).kind, EndingKind::FatalError);
+  }
+  EXPECT_TRUE(opened.empty());
+  // A fresh game state drops it.
+  resetTextFiles();
+  game.call([] {
+    openForInput(2, "a.dat");
+    closeFile(2);
+  });
+  EXPECT_TRUE(opened.empty());
+}
+
 }  // namespace
 }  // namespace guyworld

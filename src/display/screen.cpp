@@ -31,6 +31,11 @@ constexpr const char* INSERT_KEY = "\0R";
 // files are closed), so the report is shown once, not inside itself.
 struct NestedFailure {};
 
+struct QueuedKey {
+  std::string key;
+  bool taken = false;  // already told to the observer, as the key that ended a wait
+};
+
 struct ScreenState {
   Host* host = nullptr;
   ScreenMode mode = ScreenMode::StartupText;
@@ -41,7 +46,7 @@ struct ScreenState {
   bool breakRequest = false;
   bool pauseRequest = false;
   bool closeRequest = false;
-  std::deque<std::string> keys;
+  std::deque<QueuedKey> keys;
   bool dirty = true;
   std::int64_t lastPresentUs = 0;
   std::int64_t lastPumpUs = 0;
@@ -79,8 +84,11 @@ void noteTaken(const HostEvent& event) {
   if (state.takenObserver) state.takenObserver(event);
 }
 
-void queueKey(const std::string& key) {
-  if (state.keys.size() < KEY_QUEUE_LIMIT) state.keys.push_back(key);
+// Returns the queued entry, or null for a key dropped at the limit.
+QueuedKey* queueKey(const std::string& key) {
+  if (state.keys.size() >= KEY_QUEUE_LIMIT) return nullptr;
+  state.keys.push_back({key});
+  return &state.keys.back();
 }
 
 // Files keys into the queue and requests into their flags; returns whether a
@@ -90,11 +98,16 @@ bool absorbEvents(HostEvent* firstPress = nullptr) {
   bool pressed = false;
   for (const HostEvent& event : state.events) {
     switch (event.kind) {
-      case HostEventKind::Key:
-        queueKey(event.key);
-        if (!pressed && firstPress) *firstPress = event;
+      case HostEventKind::Key: {
+        QueuedKey* queued = queueKey(event.key);
+        if (!pressed && firstPress) {
+          // Told as taken by the wait it ends, so not again if read later.
+          *firstPress = event;
+          if (queued) queued->taken = true;
+        }
         pressed = true;
         break;
+      }
       case HostEventKind::Modifier:
         if (!pressed && firstPress) *firstPress = event;
         pressed = true;
@@ -362,10 +375,10 @@ std::string pollKey() {
     actOnRequests();
   }
   if (state.keys.empty()) return {};
-  std::string key = std::move(state.keys.front());
+  QueuedKey front = std::move(state.keys.front());
   state.keys.pop_front();
-  noteTaken({HostEventKind::Key, key});
-  return key;
+  if (!front.taken) noteTaken({HostEventKind::Key, front.key});
+  return front.key;
 }
 
 void waitKey() {
