@@ -29,7 +29,38 @@ KeyPress pressOf(const SDL_KeyboardEvent& key, const SDL_TextInputEvent* text) {
   return press;
 }
 
+// Whether a press of this key in this form types a character (judged as
+// translateKeyDown judges it, without the text).
+bool typesText(const SDL_Keysym& keysym) {
+  if ((keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0) return false;
+  const SDL_Scancode code = keysym.scancode;
+  KeyForms forms;
+  if (keypadNavigation(code) != SDL_SCANCODE_UNKNOWN || code == SDL_SCANCODE_KP_5) {
+    return (keysym.mod & KMOD_NUM) != 0;
+  }
+  if (fixedForms(code, forms)) return false;
+  return keypadOperatorForms(code, forms) || pcScanCode(code) != 0;
+}
+
 }  // namespace
+
+bool awaitsText(std::span<const SDL_Event> events) {
+  bool owed = false;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (events[i].type == SDL_TEXTINPUT) owed = false;
+    if (events[i].type != SDL_KEYDOWN) continue;
+    const bool textFollows = i + 1 < events.size() && events[i + 1].type == SDL_TEXTINPUT;
+    owed = !textFollows && typesText(events[i].key.keysym);
+  }
+  return owed;
+}
+
+bool hasKeyOrText(std::span<const SDL_Event> events) {
+  for (const SDL_Event& event : events) {
+    if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) return true;
+  }
+  return false;
+}
 
 int translateEvents(std::span<const SDL_Event> events, std::vector<HostEvent>& out) {
   int toggles = 0;

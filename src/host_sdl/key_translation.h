@@ -19,4 +19,11 @@ namespace guyworld {
 // never reaches the game.
 int translateEvents(std::span<const SDL_Event> events, std::vector<HostEvent>& out);
 
+// Whether the batch ends with a press of a key that types text in the form
+// pressed, with its text not yet come: an input method sends a key's text by
+// another road than the key, a moment later.
+bool awaitsText(std::span<const SDL_Event> events);
+// Whether the batch holds a key press or a text.
+bool hasKeyOrText(std::span<const SDL_Event> events);
+
 }  // namespace guyworld

@@ -22,11 +22,12 @@ constexpr std::uint8_t PALETTE_RGB[16][3] = {
 };
 constexpr int PEEK_CHUNK = 64;
 constexpr int PAUSE_MS = 300;
-constexpr int PAUSE_STEP_MS = 10;
-// While idle on X11: how long after the last event every key read still
-// pumps SDL, and how often a quiet one does.
-constexpr std::int64_t RECENT_INPUT_US = 250000;
-constexpr std::int64_t IDLE_PUMP_US = 250000;
+// How long a key read sleeps at most where the window is not on X11.
+constexpr int OTHER_DRIVER_WAIT_MS = 10;
+// How long after a key the text an input method owes for it is looked for,
+// and how often.
+constexpr std::int64_t TEXT_OWED_US = 250000;
+constexpr int TEXT_OWED_STEP_MS = 10;
 
 // SDL would otherwise fall back to these without a word and run the game
 // where nobody can see it.
@@ -90,25 +91,28 @@ void SdlHost::shutdown() {
   videoUp_ = false;
 }
 
-void SdlHost::takeEvents(PumpPurpose purpose, int waitMs) {
-  // Only a key read may sleep, and only until the next event arrives; a
-  // pending stop signal must not wait for one.
-  const int sleepMs = (purpose == PumpPurpose::KeyRead && !stopPending()) ? std::max(waitMs, 0) : 0;
+void SdlHost::takeEvents(PumpPurpose purpose, int /*waitMs*/) {
+  // Only a key read sleeps, and on X11 only until something happens: the
+  // server sends a key or a window event, or a stop signal comes. The break
+  // check only looks.
+  const bool keyRead = purpose == PumpPurpose::KeyRead;
   if (!x11Wait_.attached()) {
-    if (sleepMs > 0) {
-      SDL_WaitEventTimeout(nullptr, sleepMs);
+    // Elsewhere SDL's wait is not woken by a stop signal, so it is bounded.
+    if (keyRead && !stopPending()) {
+      SDL_WaitEventTimeout(nullptr, OTHER_DRIVER_WAIT_MS);
     } else {
       pumpNow();
     }
   } else {
-    const bool woken = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || x11Wait_.wait(sleepMs);
-    // A round with nothing from the server needs no pump, except soon after
-    // input, when one may still bring what came by another road (an input
-    // method's text), and now and then for SDL's own upkeep.
-    const std::int64_t now = nowMicros();
-    if (woken || now - lastInputUs_ < RECENT_INPUT_US || now - lastPumpUs_ >= IDLE_PUMP_US) {
-      pumpNow();
-    }
+    // While an input method still owes the text of a key it was sent, that
+    // text comes by another road than the X connection, so the wait is cut
+    // into short steps that each pump, for a moment after the key only.
+    const bool owed = textOwedSinceUs_ != 0 && nowMicros() - textOwedSinceUs_ < TEXT_OWED_US;
+    if (!owed) textOwedSinceUs_ = 0;
+    const int timeoutMs = !keyRead ? 0 : owed ? TEXT_OWED_STEP_MS : -1;
+    const bool woken = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || x11Wait_.wait(timeoutMs);
+    // A round with nothing from the server needs no pump.
+    if (woken || owed) pumpNow();
   }
   batch_.clear();
   for (;;) {
@@ -119,13 +123,16 @@ void SdlHost::takeEvents(PumpPurpose purpose, int waitMs) {
     batch_.resize(used + static_cast<std::size_t>(std::max(got, 0)));
     if (got < PEEK_CHUNK) break;
   }
-  if (!batch_.empty()) lastInputUs_ = nowMicros();
+  if (awaitsText(batch_)) {
+    textOwedSinceUs_ = nowMicros();
+  } else if (hasKeyOrText(batch_)) {
+    textOwedSinceUs_ = 0;
+  }
 }
 
 void SdlHost::pumpNow() {
   SDL_PumpEvents();
   x11Wait_.noteOutput();
-  lastPumpUs_ = nowMicros();
 }
 
 void SdlHost::pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) {
@@ -327,8 +334,7 @@ void SdlHost::beep() {
 }
 
 void SdlHost::pauseBriefly() {
-  for (int waited = 0; waited < PAUSE_MS && !stopPending(); waited += PAUSE_STEP_MS)
-    SDL_Delay(PAUSE_STEP_MS);
+  waitReadableOrStop(-1, PAUSE_MS);
 }
 
 void SdlHost::restore() {

@@ -71,8 +71,7 @@ class SdlHost : public Host {
 
   std::vector<SDL_Event> batch_;
   X11Wait x11Wait_;
-  std::int64_t lastPumpUs_ = 0;
-  std::int64_t lastInputUs_ = 0;
+  std::int64_t textOwedSinceUs_ = 0;  // 0 unless an input method owes a key's text
   Beeper beeper_;
 };
 

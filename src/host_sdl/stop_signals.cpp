@@ -1,21 +1,57 @@
 #include "host_sdl/stop_signals.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace guyworld {
 namespace {
 
 volatile sig_atomic_t stopFlag = 0;
+// The self-pipe: the handler writes a byte, the wait polls the read end.
+int wakeRead = -1;
+int wakeWrite = -1;
 
 void onStopSignal(int /*signal*/) {
+  const int saved = errno;
   stopFlag = 1;
+  // A full pipe is readable already: the byte is not needed then.
+  if (wakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(wakeWrite, &byte, 1);
+  }
+  errno = saved;
+}
+
+long long monotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void drainWakePipe() {
+  if (wakeRead < 0) return;
+  char bytes[64];
+  while (read(wakeRead, bytes, sizeof bytes) > 0) {
+  }
 }
 
 }  // namespace
 
 void installStopHandlers() {
+  if (wakeRead < 0) {
+    int ends[2];
+    if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) {
+      wakeRead = ends[0];
+      wakeWrite = ends[1];
+    }
+  }
   struct sigaction action {};
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
@@ -26,12 +62,35 @@ void installStopHandlers() {
 
 bool takeStopRequest() {
   if (!stopFlag) return false;
+  // Drained before the flag is lowered: a signal in between leaves its byte,
+  // which costs one more wake-up at most, never a lost request.
+  drainWakePipe();
   stopFlag = 0;
   return true;
 }
 
 bool stopPending() {
   return stopFlag != 0;
+}
+
+bool waitReadableOrStop(int fd, int timeoutMs) {
+  pollfd ready[2] = {{fd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+  const long long deadline = timeoutMs < 0 ? -1 : monotonicMs() + timeoutMs;
+  for (;;) {
+    if (stopFlag) return true;
+    int left = -1;
+    if (deadline >= 0) left = static_cast<int>(std::max(deadline - monotonicMs(), 0LL));
+    const int result = poll(ready, 2, left);
+    if (result > 0) {
+      // A byte left by a request already taken must not wake every wait.
+      if (ready[1].revents != 0) drainWakePipe();
+      if (ready[0].revents != 0 || stopFlag) return true;
+      continue;
+    }
+    if (result == 0) return false;
+    // EINTR from a signal that is not ours; the flag is checked again above.
+    if (errno != EINTR) return true;
+  }
 }
 
 }  // namespace guyworld

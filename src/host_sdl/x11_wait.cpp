@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <poll.h>
+
+#include "host_sdl/stop_signals.h"
 
 namespace guyworld {
 
@@ -49,9 +50,7 @@ bool X11Wait::wait(int timeoutMs) {
   if (unflushed_) flush_(display_);
   unflushed_ = false;
   if (QLength(static_cast<Display*>(display_)) > 0) return true;
-  pollfd ready{fd_, POLLIN, 0};
-  // A stop signal cuts the sleep short (EINTR), which counts as woken.
-  return poll(&ready, 1, timeoutMs) != 0;
+  return waitReadableOrStop(fd_, timeoutMs);
 #else
   (void)timeoutMs;
   return true;

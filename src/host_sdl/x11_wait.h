@@ -1,6 +1,8 @@
-// An idle key wait on X11 in one system call. SDL's own timed wait pumps the
-// X connection twice before it sleeps, some twenty reads a round, which is
-// most of what the game costs while it waits at a prompt.
+// An idle key wait on X11 in one system call, with no timeout: it sleeps on
+// the X connection and the stop signals' pipe together, so that whatever the
+// server sends (a key, a window event) or a stop signal wakes it at once, and
+// nothing else does. SDL's own wait pumps the X connection twice before it
+// sleeps, some twenty reads a round, and a stop signal does not wake it.
 #pragma once
 
 struct SDL_Window;
@@ -26,8 +28,9 @@ class X11Wait {
   // queue, where the wait sees them.
   void noteOutput() { unflushed_ = true; }
 
-  // Returns true as soon as the server has sent something or Xlib holds
-  // events not yet taken, false after timeoutMs of quiet.
+  // Returns true as soon as the server has sent something, Xlib holds events
+  // not yet taken or a stop signal has come; false after timeoutMs of quiet
+  // (negative: no limit, 0: only looks).
   bool wait(int timeoutMs);
 
  private:

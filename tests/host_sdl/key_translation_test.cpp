@@ -331,5 +331,47 @@ TEST(Requests, ClosingTheWindowOrQuittingIsClose) {
   EXPECT_TRUE(translated({resized}).empty());
 }
 
+// A batch that ends owing a key's text makes the host look again for a
+// moment; one that owes nothing lets it sleep until the server sends more.
+struct OwedText {
+  const char* name;
+  std::vector<SDL_Event> batch;
+  bool owed;
+};
+
+void PrintTo(const OwedText& item, std::ostream* out) {
+  *out << item.name;
+}
+
+class TextOwed : public ::testing::TestWithParam<OwedText> {};
+
+TEST_P(TextOwed, OnlyWhenATextKeyEndsTheBatchWithoutItsText) {
+  EXPECT_EQ(awaitsText(GetParam().batch), GetParam().owed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, TextOwed,
+    ::testing::Values(
+        OwedText{"Empty", {}, false},
+        OwedText{"LetterWithItsText", {keyDown(SDL_SCANCODE_A, 'a'), textInput("a")}, false},
+        OwedText{"LetterAlone", {keyDown(SDL_SCANCODE_A, 'a')}, true},
+        OwedText{"ShiftedDigitAlone", {keyDown(SDL_SCANCODE_1, '1', KMOD_LSHIFT)}, true},
+        OwedText{"LetterThenItsTextLater",
+                 {keyDown(SDL_SCANCODE_A, 'a'), keyUp(SDL_SCANCODE_A, 'a'), textInput("a")},
+                 false},
+        OwedText{"TextThenALetterAlone",
+                 {keyDown(SDL_SCANCODE_A, 'a'), textInput("a"), keyDown(SDL_SCANCODE_B, 'b')},
+                 true},
+        OwedText{"CtrlLetter", {keyDown(SDL_SCANCODE_A, 'a', KMOD_LCTRL)}, false},
+        OwedText{"LeftAltLetter", {keyDown(SDL_SCANCODE_A, 'a', KMOD_LALT)}, false},
+        OwedText{"AltGrLetter", {keyDown(SDL_SCANCODE_Q, 'q', KMOD_RALT)}, true},
+        OwedText{"Arrow", {keyDown(SDL_SCANCODE_UP, SDLK_UP)}, false},
+        OwedText{"Enter", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN)}, false},
+        OwedText{"Shift", {keyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT)}, false},
+        OwedText{"KeypadDigitNumLockOn", {keyDown(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM)}, true},
+        OwedText{"KeypadDigitNumLockOff", {keyDown(SDL_SCANCODE_KP_8, SDLK_KP_8)}, false},
+        OwedText{"KeypadPlus", {keyDown(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS)}, true}),
+    [](const ::testing::TestParamInfo<OwedText>& item) { return std::string(item.param.name); });
+
 }  // namespace
 }  // namespace guyworld

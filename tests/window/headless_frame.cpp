@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
       host.breakRequest();
       continue;
     }
+    if (std::string(argv[i]) == "Pause") {
+      host.pauseRequest();
+      continue;
+    }
     if (std::string(argv[i]) == "Idle") {
       host.idle();
       continue;

@@ -259,6 +259,68 @@ case "$case_name" in
     wait_exit
     expect_status 0
     ;;
+  pause_key_holds_until_a_key)
+    # The key read sleeps until the Pause comes, the pause until the next
+    # key, which it drops; the one after is typed.
+    start_at_prompt
+    press 0
+    expect_screen 0
+    press Pause
+    sleep 0.3
+    press a
+    sleep 0.3
+    expect_screen 0
+    press b
+    expect_screen 0 Pause a b
+    ;;
+  sigterm_ends_the_file_prompt | sigterm_ends_calibration | sigterm_ends_play | \
+    sigterm_ends_the_pause | sigterm_ends_the_break_report | sigterm_ends_the_losing_end)
+    # Every wait for a key sleeps until something happens; a stop signal
+    # must end each one at once, with status 0.
+    cp "$WORLDS_DIR/M1-Norm.dat" "$work/run/"
+    ref_worlds=("$WORLDS_DIR/M1-Norm.dat")
+    start_at_prompt
+    case "$case_name" in
+      sigterm_ends_the_file_prompt)
+        press 1
+        expect_screen 1
+        ;;
+      sigterm_ends_calibration)
+        press 1 Return
+        expect_reference_text 12 20 "Calibration: Press up, down, left, right !" 1 Enter
+        expect_screen 1 Enter
+        ;;
+      sigterm_ends_play)
+        press 1 Return Up Down Left Right
+        expect_screen 1 Enter Up Down Left Right
+        ;;
+      sigterm_ends_the_pause)
+        press 1 Return
+        expect_screen 1 Enter
+        press Pause
+        sleep 0.3
+        ;;
+      sigterm_ends_the_break_report)
+        press ctrl+Pause
+        expect_screen Idle Break
+        ;;
+      sigterm_ends_the_losing_end)
+        # A World whose Guy steps straight into a Hole.
+        world_lines 4 3 >"$work/run/lose.dat"
+        for _ in $(seq 2318); do printf ' 0 \r\n'; done >>"$work/run/lose.dat"
+        cp "$work/run/lose.dat" "$work/lose.dat"
+        ref_worlds=("$work/lose.dat")
+        press 1 l o s e Return Up Down Left Right Down
+        expect_reference_text 12 20 "You fought well, but it wasn't enough" \
+          1 l o s e Enter Up Down Left Right Down
+        expect_screen 1 l o s e Enter Up Down Left Right Down
+        ;;
+    esac
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the signal"
+    kill -TERM "$game_pid"
+    wait_exit
+    expect_status 0
+    ;;
   beep_plays_a_tone)
     start_xvfb
     start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/beep.raw"
