@@ -29,17 +29,14 @@ KeyPress pressOf(const SDL_KeyboardEvent& key, const SDL_TextInputEvent* text) {
   return press;
 }
 
-// Whether a press of this key in this form types a character (judged as
-// translateKeyDown judges it, without the text).
-bool typesText(const SDL_Keysym& keysym) {
-  if ((keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0) return false;
-  const SDL_Scancode code = keysym.scancode;
-  KeyForms forms;
-  if (keypadNavigation(code) != SDL_SCANCODE_UNKNOWN || code == SDL_SCANCODE_KP_5) {
-    return (keysym.mod & KMOD_NUM) != 0;
-  }
-  if (fixedForms(code, forms)) return false;
-  return keypadOperatorForms(code, forms) || pcScanCode(code) != 0;
+// Whether a press still owes the game its text when that has not come. The
+// keypad's digit keys type text only with Num Lock on.
+bool owesText(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode code = key.keysym.scancode;
+  const bool keypadDigit =
+      (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) || code == SDL_SCANCODE_KP_PERIOD;
+  if (keypadDigit && (key.keysym.mod & KMOD_NUM) == 0) return false;
+  return takesText(pressOf(key, nullptr));
 }
 
 }  // namespace
@@ -50,7 +47,7 @@ bool awaitsText(std::span<const SDL_Event> events) {
     if (events[i].type == SDL_TEXTINPUT) owed = false;
     if (events[i].type != SDL_KEYDOWN) continue;
     const bool textFollows = i + 1 < events.size() && events[i + 1].type == SDL_TEXTINPUT;
-    owed = !textFollows && typesText(events[i].key.keysym);
+    owed = !textFollows && owesText(events[i].key);
   }
   return owed;
 }

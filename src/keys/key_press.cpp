@@ -269,11 +269,50 @@ bool isModifierKey(PhysicalKey code) {
   }
 }
 
+// The form a press of a key that is no modifier, lock or request gives:
+// an ordinary or extended key, NONE, or FROM_TEXT.
+int chosenForm(const KeyPress& press) {
+  const PhysicalKey code = press.key;
+  KeyForms forms{FROM_TEXT, FROM_TEXT, NONE, NONE};
+  bool altForm = press.leftAlt;
+  const PhysicalKey navigation = keypadNavigation(code);
+  if (navigation != PhysicalKey::Unknown) {
+    fixedForms(navigation, forms);
+    altForm = press.anyAlt;
+  } else if (code == PhysicalKey::Numpad5) {
+    forms.ctrl = EXT + 143;
+  } else if (fixedForms(code, forms) || keypadOperatorForms(code, forms)) {
+    altForm = press.anyAlt;
+  } else {
+    characterForms(press, forms);
+  }
+  int chosen = press.shift ? forms.shift : forms.plain;
+  if (altForm) {
+    chosen = forms.alt;
+  } else if (press.ctrl) {
+    chosen = forms.ctrl;
+  }
+  return chosen;
+}
+
+bool isLockOrRequest(const KeyPress& press) {
+  const PhysicalKey code = press.key;
+  return code == PhysicalKey::Pause || code == PhysicalKey::NumLock ||
+         code == PhysicalKey::CapsLock || code == PhysicalKey::ScrollLock ||
+         ((code == PhysicalKey::Enter || code == PhysicalKey::NumpadEnter) && press.anyAlt);
+}
+
 }  // namespace
+
+bool takesText(const KeyPress& press) {
+  if (isModifierKey(press.key) || isLockOrRequest(press)) return false;
+  if (press.ctrl || press.leftAlt) return false;
+  if (keypadNavigation(press.key) != PhysicalKey::Unknown) return !press.anyAlt;
+  return chosenForm(press) == FROM_TEXT;
+}
 
 bool translateKeyPress(const KeyPress& press, std::vector<HostEvent>& out) {
   const bool ctrl = press.ctrl;
-  const bool shift = press.shift;
   const bool leftAlt = press.leftAlt;
   const bool anyAlt = press.anyAlt;
   const PhysicalKey code = press.key;
@@ -299,32 +338,13 @@ bool translateKeyPress(const KeyPress& press, std::vector<HostEvent>& out) {
     return !press.repeat;
   }
 
-  KeyForms forms{FROM_TEXT, FROM_TEXT, NONE, NONE};
-  bool altForm = leftAlt;
-  const PhysicalKey navigation = keypadNavigation(code);
-  if (navigation != PhysicalKey::Unknown) {
+  if (keypadNavigation(code) != PhysicalKey::Unknown && press.typesText && !ctrl && !anyAlt) {
     // With Ctrl or Alt the keypad always means the navigation keys; else a
     // typed digit or point wins.
-    if (press.typesText && !ctrl && !anyAlt) {
-      translateText(press.text, out);
-      return false;
-    }
-    fixedForms(navigation, forms);
-    altForm = anyAlt;
-  } else if (code == PhysicalKey::Numpad5) {
-    forms.ctrl = EXT + 143;
-  } else if (fixedForms(code, forms) || keypadOperatorForms(code, forms)) {
-    altForm = anyAlt;
-  } else {
-    characterForms(press, forms);
+    translateText(press.text, out);
+    return false;
   }
-
-  int chosen = shift ? forms.shift : forms.plain;
-  if (altForm) {
-    chosen = forms.alt;
-  } else if (ctrl) {
-    chosen = forms.ctrl;
-  }
+  const int chosen = chosenForm(press);
   if (chosen == FROM_TEXT) {
     // Text typed with Ctrl or the left Alt held is not a character of its own.
     if (press.typesText && !ctrl && !leftAlt) translateText(press.text, out);

@@ -30,6 +30,11 @@ struct KeyPress {
 // for the fullscreen toggle and never reaches the game.
 bool translateKeyPress(const KeyPress& press, std::vector<HostEvent>& out);
 
+// Whether the press's key string, in the form pressed, comes from the text
+// it types: a host that has the press without its text still owes the game
+// that text (an input method sends it a moment later, by another road).
+bool takesText(const KeyPress& press);
+
 // Text without a key press of its own, as from an input method: each ASCII
 // character is one key; characters outside ASCII give none.
 void translateText(std::string_view text, std::vector<HostEvent>& out);
