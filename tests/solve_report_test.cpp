@@ -174,48 +174,6 @@ TEST(ReadingAsTheGame, LocatesTheGuyTheGameLocates) {
   }
 }
 
-// parseWorldFile reads files whose text says what the game reads; it must
-// read them to the same grid as the game and refuse the others.
-TEST(ReadingAsTheGame, TheStrictReaderAgreesWithTheGameOrRefuses) {
-  struct StrictCase {
-    const char* name;
-    std::string lead;
-    int zeros;
-    bool accepted;
-  };
-  const StrictCase cases[] = {
-      {"editor form", " 1 \r\n-1 \r\n", VALUES - 2, true},
-      {"blanks and commas", "1 2,3 , 4\r\n", VALUES - 4, true},
-      {"halves", "2.5\r\n3.5\r\n.5\r\n-0.5\r\n", VALUES - 4, true},
-      {"signs, points and exponents", "+2\r\n5.\r\n1e0\r\n25E-1\r\n", VALUES - 4, true},
-      {"more values than cells", "", VALUES + 3, true},
-      {"empty line", " 3 \r\n\r\n 4 \r\n", VALUES - 3, false},
-      {"two commas", "3,,4\r\n", VALUES - 3, false},
-      {"bare line feeds", " 3 \n 4 \n", VALUES - 4, false},
-      {"a tab", "\t3\r\n", VALUES - 1, false},
-      {"text after digits", "12abc\r\n", VALUES - 1, false},
-      {"hexadecimal", "&H1F\r\n", VALUES - 1, false},
-      {"D exponent", "1D2\r\n", VALUES - 1, false},
-      {"too large", "40000\r\n", VALUES - 1, false},
-      {"one value short", "", VALUES - 1, false},
-  };
-  for (const StrictCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string bytes = c.lead;
-    for (int i = 0; i < c.zeros; ++i)
-      bytes += EDITOR_ZERO;
-    std::string error;
-    const std::optional<Board> strict = solver::parseWorldFile(bytes, &error);
-    EXPECT_EQ(strict.has_value(), c.accepted) << error;
-    if (!strict) continue;
-    TempFolder folder;
-    EXPECT_TRUE(readBytes(folder, bytes).board == *strict);
-  }
-  std::string error;
-  EXPECT_FALSE(solver::parseWorldFile(" 3 \n 4 \n" + std::string(VALUES * 5, ' '), &error));
-  EXPECT_EQ(error, "not a cell value at column 3, row 6: '\\n'");
-}
-
 // ---- The report -------------------------------------------------------------
 
 TEST(Report, TellsWhatAWorldHolds) {
@@ -384,10 +342,13 @@ TEST(SolveTool, ExitsWithTheVerdictsStatus) {
        ""},
       {"a Guy only the grid holds", worldBytes({{10, 10, "4.5"}, {11, 10, "0"}, {12, 10, "5"}}),
        "world.dat", 0, "Solution: RR\n", ""},
-      {"beyond the limit of positions",
+      {"beyond the memory budget",
        worldBytes({{10, 10, "4"}, {11, 10, "2"}, {12, 10, "3"}, {13, 10, "5"}}),
-       "world.dat --max-positions 1", 2,
-       "Solution: unknown, the search gave up at its limit of positions\n", ""},
+       "world.dat --max-memory 64K", 2,
+       "Solution: unknown, gave up at the budget of 64K of memory\n", ""},
+      {"within a budget in plain bytes",
+       worldBytes({{10, 10, "4"}, {11, 10, "2"}, {12, 10, "3"}, {13, 10, "5"}}),
+       "world.dat --max-memory 67108864", 0, "Solution: RRR\n", ""},
       {"dead ends counted", room, "world.dat --dead-ends", 0, "Dead ends: 0 (winnable ", ""},
       {"step by step", room, "world.dat --step-by-step", 0, "Solution: RR\n", ""},
       {"missing file", "", "missing.dat", 2, "", "guyworld-solve: missing.dat: File not found\n"},
@@ -396,13 +357,17 @@ TEST(SolveTool, ExitsWithTheVerdictsStatus) {
       {"a value beyond a cell", "40000\r\n" + room.substr(5), "world.dat", 2, "",
        "guyworld-solve: world.dat: Overflow\n"},
       {"no file named", room, "", 2, "",
-       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-positions N]\n"},
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"},
       {"an unknown option", room, "world.dat --fast", 2, "",
-       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-positions N]\n"},
-      {"a limit that is no number", room, "world.dat --max-positions many", 2, "",
-       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-positions N]\n"},
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"},
+      {"a budget that is no size", room, "world.dat --max-memory many", 2, "",
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"},
+      {"a budget of nothing", room, "world.dat --max-memory 0M", 2, "",
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"},
+      {"a budget in an unknown unit", room, "world.dat --max-memory 5T", 2, "",
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"},
       {"help", "", "--help", 0,
-       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-positions N]\n", ""},
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n", ""},
   };
   for (const ToolCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,6 +17,7 @@
 #include "solver/search.h"
 #include "solver/simulate.h"
 #include "support/game_harness.h"
+#include "support/reference_search.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -309,6 +310,99 @@ TEST(Solver, AgreesWithTheGameOnRandomTinyWorlds) {
   EXPECT_GE(won, 20) << "too few of the random Worlds can be won to compare solutions";
 }
 
+// ---- Against a plain breadth-first search ---------------------------------
+
+// The push search's answers, its pruning and its dead-end count, beside a
+// breadth-first search over whole positions that knows nothing but the rules.
+void compareWithTheReference(const Board& board) {
+  const testing::ReferenceAnswer reference = testing::referenceSearch(board);
+  const solver::Solution solution = solver::solve(board);
+  ASSERT_EQ(solution.verdict == Verdict::Winnable, reference.winnable);
+  if (solution.verdict == Verdict::NoGuy) return;
+  if (reference.winnable) {
+    EXPECT_EQ(static_cast<int>(solution.moves.size()), reference.moves);
+    EXPECT_EQ(solution.pushes, reference.pushes);
+    const solver::Replay played = solver::replay(board, solution.moves);
+    EXPECT_TRUE(played.end.won) << solver::movesText(solution.moves);
+    EXPECT_EQ(played.pushes, solution.pushes);
+  }
+  const solver::DeadEndReport report = solver::countDeadEnds(board);
+  EXPECT_EQ(report.positions, reference.positions);
+  EXPECT_EQ(report.winnable, reference.winnablePositions);
+}
+
+const std::vector<std::pair<const char*, std::vector<std::string>>> COMPARED_WORLDS = {
+    {"Holes in a corridor, filled one after the other",
+     {"########", "#@.o...#", "#..o.o.#", "#......#", "###O####", "###O####", "###E####",
+      "########"}},
+    {"more Holes in the way than Rocks",
+     {"#########", "#@.o....#", "#.......#", "####O####", "####O####", "####E####", "#########"}},
+    {"Rocks in corners never move, so the Hole stays open",
+     {"#######", "#o...o#", "#@....#", "#....O#", "#####E#", "#######"}},
+    {"a block of four Rocks never moves; a fifth fills the Hole",
+     {"########", "#@.oo..#", "#..oo..#", "#.o....#", "######O#", "######E#", "########"}},
+    {"a block of four Rocks and nothing else",
+     {"########", "#@.oo..#", "#..oo..#", "#......#", "######O#", "######E#", "########"}},
+    {"Black forces a detour", {"#######", "#@.x..#", "#..x..#", "#.....#", "#xxx.E#", "#######"}},
+    {"a Rock against a Wall still slides along it",
+     {"#######", "#.ooo.#", "#@....#", "#.....#", "##O####", "##E####", "#######"}},
+    {"two ways to the Ending, each behind a Hole",
+     {"########", "#..o...#", "#@...o.#", "#......#", "#O####O#", "#E####E#", "########"}},
+    {"a Rock pushed onto the Ending's approach and back",
+     {"#######", "#@o...#", "#.##..#", "#.O.o.#", "#.#.###", "#E#...#", "#######"}},
+};
+
+TEST(Solver, AgreesWithAPlainBreadthFirstSearch) {
+  for (const KnownWorld& known : KNOWN_WORLDS) {
+    SCOPED_TRACE(known.name);
+    compareWithTheReference(tinyWorld(known.rows));
+  }
+  for (const auto& [name, rows] : COMPARED_WORLDS) {
+    SCOPED_TRACE(name);
+    const int height = static_cast<int>(rows.size());
+    const int width = static_cast<int>(rows[0].size());
+    SCOPED_TRACE(picture(tinyWorld(rows), 10, 10, width, height));
+    compareWithTheReference(tinyWorld(rows));
+  }
+}
+
+// Random rooms of 5 x 4 whose fourth column is Wall and Hole, with the
+// Ending beyond it and up to three Rocks, a Hole, Black and Wall on the
+// rest, so that Rocks get stuck, Holes bar the way and positions turn
+// hopeless.
+TEST(Solver, AgreesWithAPlainBreadthFirstSearchOnRandomRooms) {
+  std::mt19937 random(314159);
+  int won = 0, lost = 0;
+  for (int world = 0; world < 60; ++world) {
+    std::vector<std::string> rows(6, std::string(7, '#'));
+    for (int y = 1; y <= 4; ++y)
+      rows[y].replace(1, 5, ".....");
+    for (int y = 1; y <= 4; ++y)
+      rows[y][4] = random() % 3 == 0 ? 'O' : '#';
+    rows[1 + random() % 4][4] = 'O';
+    rows[1 + random() % 4][5] = 'E';
+    auto place = [&](char piece) {
+      for (;;) {
+        char& cell = rows[1 + random() % 4][1 + random() % 3];
+        if (cell != '.') continue;
+        cell = piece;
+        return;
+      }
+    };
+    place('@');
+    const std::string pieces = std::string(1 + random() % 3, 'o') + std::string(random() % 2, 'O') +
+                               std::string(random() % 2, 'x') + std::string(random() % 2, '#');
+    for (char piece : pieces)
+      place(piece);
+    const Board board = tinyWorld(rows);
+    SCOPED_TRACE(picture(board, 10, 10, 7, 6));
+    compareWithTheReference(board);
+    (solver::solve(board).verdict == Verdict::Winnable ? won : lost) += 1;
+  }
+  EXPECT_GE(won, 15) << "too few of the random rooms can be won to compare solutions";
+  EXPECT_GE(lost, 15) << "too few of the random rooms are lost to compare the pruning";
+}
+
 // ---- The rules, move by move, beside the game's ----------------------------
 
 // Random Worlds with open sides, set at the playfield's corners so that the
@@ -414,15 +508,20 @@ TEST(DeadEnds, BothWaysOfCountingAgree) {
   }
 }
 
-TEST(Solver, GivesUpBeyondItsLimitInsteadOfAnswering) {
+TEST(Solver, GivesUpAtItsMemoryBudgetInsteadOfAnswering) {
   const Board board =
       tinyWorld({"#######", "#@o.o.#", "#.o.o.#", "#.....#", "#....O#", "#####E#", "#######"});
   solver::SearchLimits limits;
-  limits.maxPositions = 5;
+  limits.maxMemory = 64 * 1024;  // less than any search's first store
   EXPECT_EQ(solver::solve(board, limits).verdict, Verdict::GaveUp);
   EXPECT_EQ(solver::solveStepByStep(board, limits).verdict, Verdict::GaveUp);
   EXPECT_EQ(solver::countDeadEnds(board, limits).verdict, Verdict::GaveUp);
-  EXPECT_EQ(solver::solve(board).verdict, Verdict::Winnable);
+  limits.maxMemory = 64 * 1024 * 1024;
+  const solver::Solution solution = solver::solve(board, limits);
+  EXPECT_EQ(solution.verdict, Verdict::Winnable);
+  EXPECT_GT(solution.memoryUsed, 0u);
+  EXPECT_LE(solution.memoryUsed, limits.maxMemory);
+  EXPECT_EQ(solver::countDeadEnds(board, limits).verdict, Verdict::Winnable);
 }
 
 // ---- World files and layouts -----------------------------------------------
@@ -435,33 +534,12 @@ TEST(WorldFiles, ReadBackWhatTheyWrite) {
   ASSERT_EQ(bytes.size(), 2320u * 5u);  // "-1 \r\n" too is five bytes
   EXPECT_EQ(bytes.substr(0, 10), " 1 \r\n 5 \r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 5), " 7 \r\n");
+  testing::TempFolder folder;
+  folder.write("world.dat", bytes);
   std::string error;
-  const std::optional<Board> read = solver::parseWorldFile(bytes, &error);
+  const std::optional<Board> read = solver::readWorldFile("world.dat", &error);
   ASSERT_TRUE(read) << error;
   EXPECT_TRUE(*read == board);
-}
-
-TEST(WorldFiles, ReadValuesAsTheLoaderStoresThem) {
-  std::string bytes = "2.5,3.5 4.4\r\n";
-  for (int i = 3; i < 2320; ++i)
-    bytes += " 0 \r\n";
-  bytes += " 6 \r\n\x1a garbage";
-  std::string error;
-  const std::optional<Board> board = solver::parseWorldFile(bytes, &error);
-  ASSERT_TRUE(board) << error;
-  EXPECT_EQ(board->at(3, 5), 2);  // halves go to the even neighbour
-  EXPECT_EQ(board->at(3, 6), 4);
-  EXPECT_EQ(board->at(3, 7), 4);
-  EXPECT_EQ(board->at(60, 44), 0);  // the 2321st value is never read
-
-  EXPECT_FALSE(solver::parseWorldFile(std::string(2319 * 5, ' '), &error));
-  std::string short1 = solver::worldFileBytes(Board{});
-  short1.resize(short1.size() - 5);
-  EXPECT_FALSE(solver::parseWorldFile(short1, &error));
-  EXPECT_EQ(error, "the World file ends before column 60, row 44");
-  std::string bad = solver::worldFileBytes(Board{});
-  bad.replace(0, 3, " a ");
-  EXPECT_FALSE(solver::parseWorldFile(bad, &error));
 }
 
 std::string layoutOf(const std::vector<std::string>& lines, const char* end = "\n") {

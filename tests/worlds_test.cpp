@@ -59,7 +59,7 @@ fs::path layoutFile(const DefaultWorld& world) {
 
 Board committed(const DefaultWorld& world) {
   std::string error;
-  const std::optional<Board> board = solver::parseWorldFile(readBytes(worldFile(world)), &error);
+  const std::optional<Board> board = solver::readWorldFile(worldFile(world).string(), &error);
   EXPECT_TRUE(board) << world.name << ": " << error;
   return board.value_or(Board{});
 }

@@ -85,14 +85,6 @@ struct Board {
   bool operator==(const Board&) const = default;
 };
 
-// Reads a World file's bytes in the editor's form or with the values on
-// fewer lines, separated by blanks, commas and CR LF line ends; each value is
-// rounded as the loader stores it (a half to even) and byte 26 ends the file.
-// Strict where the game's reader would read something else than the text
-// seems to say: a bare line feed, a tab or a text that is no plain number
-// fails with a message, as do fewer than 2320 values. readWorldFile (in
-// solver/world_reading.h) reads a file exactly as the game does.
-std::optional<Board> parseWorldFile(std::string_view bytes, std::string* error = nullptr);
 // The grid after the game's own reading of the file at `path`.
 std::optional<Board> readWorldFile(const std::string& path, std::string* error = nullptr);
 // The editor's form: " d \r\n" per playfield cell, column by column.

@@ -4,14 +4,15 @@
 // them both ways. Areas are found from the positions right after a push.
 #include <algorithm>
 
+#include "solver/position_store.h"
 #include "solver/search.h"
-#include "solver/state_space.h"
+#include "solver/terrain.h"
 #include "solver/walk.h"
 
 namespace guyworld::solver {
 namespace {
 
-constexpr std::uint32_t NONE = StateSpace::NOT_FOUND;
+constexpr std::uint32_t NONE = PositionStore::NOT_FOUND;
 
 struct Areas {
   std::vector<std::uint32_t> size;         // positions in the area
@@ -19,15 +20,20 @@ struct Areas {
   std::vector<std::uint32_t> firstPush;    // into `pushes`, one more than areas
   std::vector<std::uint32_t> pushes;       // the positions after each push
   std::vector<std::uint8_t> winnable;
+
+  std::size_t bytes() const {
+    return size.capacity() * sizeof(std::uint32_t) + nextToEnding.capacity() +
+           firstPush.capacity() * sizeof(std::uint32_t) + pushes.capacity() * sizeof(std::uint32_t);
+  }
 };
 
 }  // namespace
 
 DeadEndReport countDeadEnds(const Board& board, const SearchLimits& limits) {
   DeadEndReport report;
-  StateSpace afterPush(board);
-  if (afterPush.guys() != 1) {
-    if (afterPush.guys() > 1) return countDeadEndsStepByStep(board, limits);
+  const Terrain terrain(board);
+  if (terrain.guys() != 1) {
+    if (terrain.guys() > 1) return countDeadEndsStepByStep(board, limits);
     report.verdict = report.solution.verdict = Verdict::NoGuy;
     return report;
   }
@@ -36,38 +42,40 @@ DeadEndReport countDeadEnds(const Board& board, const SearchLimits& limits) {
   if (report.verdict == Verdict::GaveUp) return report;
 
   // The area of each position after a push, found when it is expanded.
-  StateSpace areaKeys(board);
+  PositionStore afterPush(terrain.width());
+  PositionStore areaKeys(terrain.width());
   std::vector<std::uint32_t> areaOf;
   Areas areas;
   areas.firstPush.push_back(0);
   bool added = false;
-  afterPush.insert(afterPush.start().data(), added);
+  afterPush.insert(terrain.start().data(), added);
   areaOf.push_back(NONE);
   Walk walk;
   std::vector<Walk::Reach> reaches;
-  std::vector<std::uint64_t> key(static_cast<std::size_t>(afterPush.words()));
+  std::vector<std::uint16_t> key(static_cast<std::size_t>(terrain.width()));
   for (std::uint32_t at = 0; at < afterPush.size(); ++at) {
-    const std::uint64_t* position = afterPush.position(at);
-    walk.from(afterPush, position);
+    const std::uint16_t* position = afterPush.at(at);
+    walk.from(terrain, position);
     // The area is named by its first cell in scan order.
-    afterPush.placeGuy(position, *std::min_element(walk.reached.begin(), walk.reached.end()),
-                       key.data());
+    terrain.placeGuy(position, *std::min_element(walk.reached.begin(), walk.reached.end()),
+                     key.data());
     const std::uint32_t area = areaKeys.insert(key.data(), added);
     areaOf[at] = area;
     if (!added) continue;
     areas.size.push_back(static_cast<std::uint32_t>(walk.reached.size()));
-    walk.wins(afterPush, reaches);
+    walk.wins(terrain, reaches);
     const std::uint8_t ending = reaches.empty() ? 0 : 1;
-    walk.pushes(reaches);
+    walk.pushes(terrain, position, reaches);
     for (const Walk::Reach& push : reaches) {
-      afterPush.push(position, stepCell(push.from, push.move), push.move, push.intoHole,
-                     key.data());
+      terrain.push(position, push.rockSlot, push.move, push.intoHole, key.data());
       areas.pushes.push_back(afterPush.insert(key.data(), added));
       if (added) areaOf.push_back(NONE);
     }
     areas.nextToEnding.push_back(ending);
     areas.firstPush.push_back(static_cast<std::uint32_t>(areas.pushes.size()));
-    if (afterPush.size() > limits.maxPositions) {
+    const std::size_t held = afterPush.bytes() + areaKeys.bytes() + areas.bytes() +
+                             areaOf.capacity() * sizeof(std::uint32_t);
+    if (held > limits.maxMemory) {
       report.verdict = Verdict::GaveUp;
       return report;
     }
@@ -117,20 +125,20 @@ DeadEndReport countDeadEnds(const Board& board, const SearchLimits& limits) {
 
   // Along the solution only a push can lead into a dead end.
   if (report.solution.verdict == Verdict::Winnable) {
-    std::vector<std::uint64_t> now(afterPush.start());
-    std::vector<std::uint64_t> next(now.size());
+    std::vector<std::uint16_t> now(terrain.start());
+    std::vector<std::uint16_t> next(now.size());
     for (Move taken : report.solution.moves) {
       bool trap = false;
       for (Move move : MOVES) {
         bool pushed = false;
-        if (afterPush.apply(now.data(), move, next.data(), pushed) != Next::Position || !pushed)
+        if (terrain.apply(now.data(), move, next.data(), pushed) != Next::Position || !pushed)
           continue;
         const std::uint32_t target = afterPush.find(next.data());
         trap = trap || (target != NONE && !areas.winnable[areaOf[target]]);
       }
       if (trap) ++report.trapsOnSolution;
       bool pushed = false;
-      if (afterPush.apply(now.data(), taken, next.data(), pushed) != Next::Position) break;
+      if (terrain.apply(now.data(), taken, next.data(), pushed) != Next::Position) break;
       now.swap(next);
     }
   }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <system_error>
 
 namespace guyworld::solver {
 namespace {
@@ -117,7 +118,43 @@ std::string reportText(const WorldReport& report) {
   return out.str();
 }
 
-std::string solutionText(const Solution& solution) {
+std::string memoryText(std::size_t bytes) {
+  static constexpr char UNITS[] = {'G', 'M', 'K'};
+  for (int unit = 0; unit < 3; ++unit) {
+    const std::size_t size = std::size_t{1} << (10 * (3 - unit));
+    if (bytes >= size && bytes % size == 0) return std::to_string(bytes / size) + UNITS[unit];
+  }
+  return std::to_string(bytes);
+}
+
+std::optional<std::size_t> parseMemory(std::string_view text) {
+  std::size_t value = 0;
+  const char* end = text.data() + text.size();
+  const std::from_chars_result read = std::from_chars(text.data(), end, value);
+  if (read.ec != std::errc{} || read.ptr == text.data()) return std::nullopt;
+  int shift = 0;
+  if (read.ptr + 1 == end) {
+    switch (*read.ptr) {
+      case 'K':
+        shift = 10;
+        break;
+      case 'M':
+        shift = 20;
+        break;
+      case 'G':
+        shift = 30;
+        break;
+      default:
+        return std::nullopt;
+    }
+  } else if (read.ptr != end) {
+    return std::nullopt;
+  }
+  if (value == 0 || value > (~std::size_t{0} >> shift)) return std::nullopt;
+  return value << shift;
+}
+
+std::string solutionText(const Solution& solution, const SearchLimits& limits) {
   std::ostringstream out;
   if (solution.verdict == Verdict::Winnable) {
     out << "Moves: " << solution.moves.size() << ", pushes: " << solution.pushes
@@ -134,7 +171,7 @@ std::string solutionText(const Solution& solution) {
       out << "none, not winnable: no Guy to move";
       break;
     default:
-      out << "unknown, the search gave up at its limit of positions";
+      out << "unknown, gave up at the budget of " << memoryText(limits.maxMemory) << " of memory";
       break;
   }
   out << "\n";

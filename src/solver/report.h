@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "solver/board.h"
@@ -54,7 +56,13 @@ std::string valueText(float value);
 inline constexpr std::size_t OTHER_VALUES_LISTED = 10;
 std::string reportText(const WorldReport& report);
 
-// "Moves: ..., pushes: ..., positions explored: ..." and "Solution: ...".
-std::string solutionText(const Solution& solution);
+// "Moves: ..., pushes: ..., positions explored: ..." and "Solution: ...";
+// a search that gave up names the memory budget of `limits` it reached.
+std::string solutionText(const Solution& solution, const SearchLimits& limits = {});
+
+// A size in bytes the way --max-memory takes it: "1G", "512M", "64K" or
+// plain bytes, in binary multiples.
+std::string memoryText(std::size_t bytes);
+std::optional<std::size_t> parseMemory(std::string_view text);
 
 }  // namespace guyworld::solver

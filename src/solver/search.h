@@ -12,8 +12,8 @@
 namespace guyworld::solver {
 
 struct SearchLimits {
-  // The search gives up beyond this many positions rather than exhaust memory.
-  std::size_t maxPositions = 30'000'000;
+  // The search gives up rather than hold more than this many bytes.
+  std::size_t maxMemory = std::size_t{1} << 30;
 };
 
 enum class Verdict { Winnable, NotWinnable, NoGuy, GaveUp };
@@ -24,13 +24,16 @@ struct Solution {
   std::vector<Move> moves;  // the winning sequence; its last move reaches an Ending
   int pushes = 0;
   std::size_t positionsExplored = 0;  // distinct positions the search reached
+  std::size_t memoryUsed = 0;         // the most bytes the search held
 };
 
 // A move that would take the Guy off the playfield is not followed, as the
 // locator would lose him there; Worlds closed by Walls never offer one.
 //
-// solve() searches the positions right after each push, cheapest first, and
-// walks the Guy between them by the shortest way; with more than one Guy on
+// solve() searches the positions right after each push, best first by the
+// cost so far and a lower bound on the rest, leaves out the positions from
+// which no win is possible, and walks the Guy between them by the shortest
+// way; with more than one Guy on
 // the playfield (the locator may then hand the moves to another) it falls
 // back to solveStepByStep(), one position per move, breadth first.
 Solution solve(const Board& board, const SearchLimits& limits = {});

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "solver/board.h"
+#include "solver/terrain.h"
 
 namespace guyworld::solver {
-
-// What one move from a position leads to.
-enum class Next : std::uint8_t { Nothing, Position, Death, Win };
 
 // A position packs the Guys' cells (16 bits each; the active Guy is the last
 // in scan order, so they are kept sorted), one bit per Hole still open and one
@@ -38,6 +36,12 @@ class StateSpace {
   // The index of `words`, or NOT_FOUND.
   std::uint32_t find(const std::uint64_t* words) const;
   static constexpr std::uint32_t NOT_FOUND = 0xFFFFFFFFu;
+  // Memory held, the hash table's next doubling included.
+  std::size_t bytes() const {
+    return chunks_.size() * (std::size_t{1} << CHUNK_BITS) * static_cast<std::size_t>(words_) *
+               sizeof(std::uint64_t) +
+           table_.size() * sizeof(std::uint32_t) * 3;
+  }
 
   // For the searches that walk the Guy between pushes; these assume a single
   // Guy. `cells` gets the tile code of every grid cell in the position.

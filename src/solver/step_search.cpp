@@ -26,6 +26,11 @@ class Search {
   const StateSpace& space() const { return space_; }
   const std::vector<std::uint32_t>& successors() const { return successors_; }
   Solution solution() const;
+  std::size_t bytes() const {
+    return space_.bytes() + parent_.capacity() * sizeof(std::uint32_t) + move_.capacity() +
+           pushes_.capacity() * sizeof(std::uint16_t) +
+           successors_.capacity() * sizeof(std::uint32_t);
+  }
   // The positions of the solution, from the start to the one before the win.
   std::vector<std::uint32_t> solutionPath() const;
 
@@ -87,7 +92,7 @@ Verdict Search::run() {
         }
         if (recordAll_) successors_.push_back(code);
       }
-      if (space_.size() > limits_.maxPositions) return Verdict::GaveUp;
+      if (bytes() > limits_.maxMemory) return Verdict::GaveUp;
     }
     if (bestFrom != NONE && winFrom_ == NONE) {
       winFrom_ = bestFrom;
@@ -111,6 +116,7 @@ std::vector<std::uint32_t> Search::solutionPath() const {
 Solution Search::solution() const {
   Solution solution;
   solution.positionsExplored = space_.size();
+  solution.memoryUsed = bytes();
   if (winFrom_ == NONE) return solution;
   solution.verdict = Verdict::Winnable;
   const std::vector<std::uint32_t> path = solutionPath();

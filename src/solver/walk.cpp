@@ -4,16 +4,22 @@
 
 namespace guyworld::solver {
 
-void Walk::from(const StateSpace& space, const std::uint64_t* at) {
-  space.contents(at, cells, rocks);
+void Walk::from(const Terrain& terrain, const std::uint16_t* slots) {
   if (++walks_ == 0) {
     std::fill(mark_.begin(), mark_.end(), 0);
+    std::fill(rockMark_.begin(), rockMark_.end(), 0);
     walks_ = 1;
   }
+  for (int i = 1; i <= terrain.rockSlots() && slots[i] != NO_CELL; ++i)
+    rockMark_[slots[i]] = walks_;
+  auto walkable = [&](int cell) {
+    if (cell < 0 || terrain.code(cell) != Floor || !onPlayfield(cell)) return false;
+    if (rockMark_[static_cast<std::size_t>(cell)] == walks_) return false;
+    const int hole = terrain.holeAt(cell);
+    return hole < 0 || !terrain.holeOpen(slots, hole);
+  };
   reached.clear();
-  // The Guy leaves his cell as he walks, so to the Rocks it is Floor.
-  const int start = space.activeGuy(at);
-  cells[static_cast<std::size_t>(start)] = Floor;
+  const int start = slots[0];
   mark_[static_cast<std::size_t>(start)] = walks_;
   distance_[static_cast<std::size_t>(start)] = 0;
   reached.push_back(start);
@@ -21,9 +27,7 @@ void Walk::from(const StateSpace& space, const std::uint64_t* at) {
     const int cell = reached[i];
     for (Move move : MOVES) {
       const int next = stepCell(cell, move);
-      if (next < 0 || mark_[static_cast<std::size_t>(next)] == walks_ || code(next) != Floor ||
-          !onPlayfield(next))
-        continue;
+      if (next < 0 || mark_[static_cast<std::size_t>(next)] == walks_ || !walkable(next)) continue;
       mark_[static_cast<std::size_t>(next)] = walks_;
       distance_[static_cast<std::size_t>(next)] = distance_[static_cast<std::size_t>(cell)] + 1;
       via_[static_cast<std::size_t>(next)] = static_cast<std::int8_t>(moveIndex(move));
@@ -42,25 +46,31 @@ void Walk::appendWayTo(int target, std::vector<Move>& moves) const {
   moves.insert(moves.end(), back.rbegin(), back.rend());
 }
 
-void Walk::pushes(std::vector<Reach>& out) const {
+void Walk::pushes(const Terrain& terrain, const std::uint16_t* slots,
+                  std::vector<Reach>& out) const {
   out.clear();
-  for (int rock : rocks) {
+  for (int slot = 1; slot <= terrain.rockSlots() && slots[slot] != NO_CELL; ++slot) {
+    const int rock = slots[slot];
     if (!onPlayfield(rock)) continue;  // the Guy would step off the playfield
     for (Move move : MOVES) {
       const int from = stepCell(rock, opposite(move));
       if (distanceTo(from) < 0) continue;
-      const int beyond = code(stepCell(rock, move));
-      if (beyond == Floor || beyond == Hole) out.push_back({from, move, beyond == Hole});
+      const int ahead = stepCell(rock, move);
+      if (ahead < 0 || terrain.code(ahead) != Floor ||
+          rockMark_[static_cast<std::size_t>(ahead)] == walks_)
+        continue;
+      const int hole = terrain.holeAt(ahead);
+      out.push_back({from, slot, move, hole >= 0 && terrain.holeOpen(slots, hole)});
     }
   }
 }
 
-void Walk::wins(const StateSpace& space, std::vector<Reach>& out) const {
+void Walk::wins(const Terrain& terrain, std::vector<Reach>& out) const {
   out.clear();
-  for (int ending : space.endings()) {
+  for (int ending : terrain.endings()) {
     for (Move move : MOVES) {
       const int from = stepCell(ending, opposite(move));
-      if (distanceTo(from) >= 0) out.push_back({from, move, false});
+      if (distanceTo(from) >= 0) out.push_back({from, 0, move, false});
     }
   }
 }

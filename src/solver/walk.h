@@ -4,18 +4,15 @@
 
 #include <vector>
 
-#include "solver/state_space.h"
+#include "solver/terrain.h"
 
 namespace guyworld::solver {
 
 struct Walk {
-  std::vector<std::int16_t> cells;  // the position's tile codes
-  std::vector<int> reached;         // nearest first; the Guy's own cell first
-  std::vector<int> rocks;           // the Rocks' cells
+  std::vector<int> reached;  // nearest first; the Guy's own cell first
 
   // Breadth first from the Guy over Floor on the playfield.
-  void from(const StateSpace& space, const std::uint64_t* at);
-  int code(int cell) const { return cell < 0 ? Wall : cells[static_cast<std::size_t>(cell)]; }
+  void from(const Terrain& terrain, const std::uint16_t* slots);
   // -1 for a cell out of reach.
   int distanceTo(int cell) const {
     return cell >= 0 && mark_[static_cast<std::size_t>(cell)] == walks_
@@ -27,17 +24,20 @@ struct Walk {
 
   // A push the Guy can walk to and make, or the step onto an Ending.
   struct Reach {
-    int from;  // the cell the Guy moves from
+    int from;      // the cell the Guy moves from
+    int rockSlot;  // the pushed Rock's slot
     Move move;
     bool intoHole;
   };
-  void pushes(std::vector<Reach>& out) const;
-  void wins(const StateSpace& space, std::vector<Reach>& out) const;
+  void pushes(const Terrain& terrain, const std::uint16_t* slots, std::vector<Reach>& out) const;
+  void wins(const Terrain& terrain, std::vector<Reach>& out) const;
 
  private:
-  // A cell's distance and way in hold for this walk only when its mark is
-  // the walk's number, so nothing is cleared between walks.
+  // A cell's distance and way hold for this walk only when its mark is the
+  // walk's number, and a Rock stands on a cell whose rock mark is; so
+  // nothing is cleared between walks.
   std::vector<std::uint32_t> mark_ = std::vector<std::uint32_t>(GRID_CELLS, 0);
+  std::vector<std::uint32_t> rockMark_ = std::vector<std::uint32_t>(GRID_CELLS, 0);
   std::vector<int> distance_ = std::vector<int>(GRID_CELLS, 0);
   std::vector<std::int8_t> via_ = std::vector<std::int8_t>(GRID_CELLS, 0);
   std::uint32_t walks_ = 0;

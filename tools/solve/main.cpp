@@ -1,4 +1,4 @@
-// guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-positions N]
+// guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]
 //
 // Tells what a World holds and whether it can be won: the count of each tile
 // kind, the values that are no tile kind, the Guys and the one the game
@@ -9,10 +9,10 @@
 // --dead-ends also walks every reachable position and counts those from which
 // no win is possible. --step-by-step keeps a position for every move instead
 // of walking between pushes: slower, the reference the fast search is checked
-// against. Exit status: 0 winnable, 1 not, 2 the search could not answer, the
-// file could not be read (the game's own error is the message) or the
-// command line was wrong.
-#include <cstdlib>
+// against. --max-memory bounds what the search may hold (1G unless given;
+// K, M and G are binary multiples, a plain number is bytes); a search that
+// reaches it gives up and says so. Exit status: 0 winnable, 1 not, 2 the search could not answer,
+// the file could not be read (the game's own error is the message) or the command line was wrong.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -29,7 +29,7 @@ namespace {
 using namespace guyworld::solver;
 
 constexpr const char* USAGE =
-    "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-positions N]\n";
+    "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n";
 
 int usage() {
   std::cerr << USAGE;
@@ -50,14 +50,6 @@ std::optional<WorldReading> load(const std::string& path, std::string& error) {
   return readingOf(*board);
 }
 
-bool parseCount(const char* text, std::size_t& count) {
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(text, &end, 10);
-  if (end == text || *end != '\0' || text[0] == '-') return false;
-  count = value;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,8 +66,10 @@ int main(int argc, char** argv) {
       deadEnds = true;
     } else if (argument == "--step-by-step") {
       stepByStep = true;
-    } else if (argument == "--max-positions" && i + 1 < argc) {
-      if (!parseCount(argv[++i], limits.maxPositions)) return usage();
+    } else if (argument == "--max-memory" && i + 1 < argc) {
+      const std::optional<std::size_t> budget = parseMemory(argv[++i]);
+      if (!budget) return usage();
+      limits.maxMemory = *budget;
     } else if (path.empty() && !argument.starts_with("--")) {
       path = argument;
     } else {
@@ -109,7 +103,7 @@ int main(int argc, char** argv) {
   } else {
     solution = stepByStep ? solveStepByStep(board, limits) : solve(board, limits);
   }
-  std::cout << solutionText(solution);
+  std::cout << solutionText(solution, limits);
   switch (solution.verdict) {
     case Verdict::Winnable:
       return 0;

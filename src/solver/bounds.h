@@ -1,0 +1,65 @@
+// Lower bounds on what a win still takes from a position, for a best-first
+// search that keeps its answer the shortest: moves first, then pushes, in
+// one number. A position from which no win is possible gets NO_COST.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "solver/terrain.h"
+
+namespace guyworld::solver {
+
+inline constexpr int PUSH_BITS = 24;
+inline constexpr std::uint64_t ONE_MOVE = std::uint64_t{1} << PUSH_BITS;
+inline constexpr std::uint64_t NO_COST = ~std::uint64_t{0};
+inline std::uint64_t costOf(std::uint64_t moves, std::uint64_t pushes) {
+  return moves * ONE_MOVE + pushes;
+}
+inline std::uint64_t movesOf(std::uint64_t cost) {
+  return cost >> PUSH_BITS;
+}
+inline std::uint64_t pushesOf(std::uint64_t cost) {
+  return cost & (ONE_MOVE - 1);
+}
+
+// The bound, from relaxed rules: Rocks that can still move are no obstacle
+// to the Guy, and an open Hole is one he may cross once a Rock fills it.
+// - The Guy walks at least as far as the nearest Ending in that relaxation.
+// - The Holes that bar every way to an Ending need as many Rocks, each pushed
+//   at least its fewest pushes into any open Hole (other Rocks ignored): the
+//   sum over the cheapest Rocks bounds the pushes. Too few Rocks that can
+//   reach a Hole: no win.
+// - The moves then hold the walk to the first of those Rocks, their pushes,
+//   and the way on from the Hole filled last.
+// The maps of the relaxation depend only on the open Holes and the Rocks
+// that can never move, and are kept for each such pair met.
+class Bounds {
+ public:
+  explicit Bounds(const Terrain& terrain);
+
+  std::uint64_t remaining(const std::uint16_t* slots);
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  struct Maps {
+    std::vector<std::uint16_t> steps;  // to the nearest Ending
+    std::vector<std::uint16_t> holes;  // open Holes crossed on the way with the fewest
+  };
+  struct KeyHash {
+    std::size_t operator()(const std::vector<std::uint16_t>& key) const;
+  };
+  const Maps& mapsFor(const std::uint16_t* slots, const std::vector<int>& frozen);
+
+  const Terrain& terrain_;
+  // Per Hole, per cell: the fewest pushes that bring a Rock there into it.
+  std::vector<std::vector<std::uint16_t>> pushesInto_;
+  std::unordered_map<std::vector<std::uint16_t>, Maps, KeyHash> maps_;
+  std::vector<std::uint16_t> key_;
+  std::vector<int> rocks_, frozen_;
+  std::vector<std::uint16_t> cheapest_, sorted_, reach_;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace guyworld::solver
