@@ -8,6 +8,7 @@
 #include "display/drawing.h"
 #include "display/screen.h"
 #include "display/tiles.h"
+#include "flow/game_reset.h"
 #include "headless/headless_host.h"
 
 namespace guyworld {
@@ -53,7 +54,7 @@ class WallClockHost : public HeadlessHost {
 template <typename HostType>
 void BM_DrawPlayfield(benchmark::State& state) {
   HostType host;
-  resetScreen(&host);
+  resetGame(host);
   setGraphicsMode();
   for (auto _ : state) {
     drawPlayfield();
@@ -70,7 +71,7 @@ BENCHMARK(BM_DrawPlayfield<HeadlessHost>)->Unit(benchmark::kMicrosecond);
 // One picture over the whole playfield, to see which one costs what.
 void BM_DrawPlayfieldOf(benchmark::State& state) {
   WallClockHost host;
-  resetScreen(&host);
+  resetGame(host);
   setGraphicsMode();
   const Picture picture = PICTURES[static_cast<std::size_t>(state.range(0))];
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "display/screen.h"
+#include "flow/game_reset.h"
 #include "headless/headless_host.h"
 #include "world/text_files.h"
 
@@ -55,8 +56,7 @@ void BM_ReadWorldFile(benchmark::State& state) {
   }
   writeWorldBytes("bench.dat");
   HeadlessHost host;
-  resetScreen(&host);
-  resetTextFiles();
+  resetGame(host);
   try {
     for (auto _ : state) {
       float sum = 0;
@@ -80,8 +80,7 @@ void BM_WriteWorldFile(benchmark::State& state) {
     return;
   }
   HeadlessHost host;
-  resetScreen(&host);
-  resetTextFiles();
+  resetGame(host);
   try {
     for (auto _ : state) {
       openForOutput(2, "bench.dat");

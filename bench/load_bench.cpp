@@ -6,8 +6,9 @@
 
 #include "display/screen.h"
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "flow/game_reset.h"
 #include "headless/headless_host.h"
+#include "state/game_state.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -41,8 +42,7 @@ void BM_LoadWorld(benchmark::State& state) {
   for (auto _ : state) {
     HeadlessHost host;
     host.type("bench").key(keys::ENTER);
-    resetGameState();
-    resetScreen(&host);
+    resetGame(host);
     ProgramEnd ending = runProgram(loadBody);
     benchmark::DoNotOptimize(ending);
     if (ending.kind != EndingKind::EndProgram) state.SkipWithError("the load failed");

@@ -9,6 +9,7 @@
 
 #include "display/prompt.h"
 #include "display/screen.h"
+#include "flow/game_reset.h"
 #include "headless/headless_host.h"
 
 namespace {
@@ -86,7 +87,7 @@ void checkTyping(std::string_view bytes) {
     }
   }
   host.key(keys::ENTER).key("x");
-  resetScreen(&host);
+  resetGame(host);
   answered = false;
   ProgramEnd ending = runProgram(askOnce);
   if (answered && answerGiven.size() > LINE_LIMIT) fail("an answer longer than the line");

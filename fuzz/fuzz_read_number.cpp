@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "flow/game_reset.h"
 #include "headless/headless_host.h"
 #include "world/text_files.h"
 
@@ -179,8 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   HeadlessHost host;
   host.key("x");  // for the report's key wait
-  resetScreen(&host);
-  resetTextFiles();
+  resetGame(host);
   numbersRead.clear();
   readLimit = size + 1;
   ProgramEnd ending = runProgram(readEverything);

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "display/screen.h"
-#include "flow/game_state.h"
+#include "flow/game_reset.h"
 #include "host_sdl/display_loss.h"
 #include "host_sdl/sdl_host.h"
 #include "session/options.h"
@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
   if (launcherReport.empty()) {
     guyworld::runSession(host, options);
   } else {
-    guyworld::resetScreen(&host);
-    guyworld::resetGameState();
+    guyworld::resetGame(host);
     guyworld::runProgram([] { guyworld::reportFatalError(launcherReport); });
   }
   host.shutdown();

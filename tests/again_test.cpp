@@ -2,8 +2,8 @@
 // a fresh start-up; everything else still ends the program.
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
 #include "session/session.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"

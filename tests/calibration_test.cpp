@@ -2,7 +2,7 @@
 
 #include "controls/calibration.h"
 #include "display/tiles.h"
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 
 namespace guyworld {

@@ -83,84 +83,64 @@ struct LineCase {
   const char* name;
   double x1, y1, x2, y2;
   Points expected;
-  PixelPoint last;
 };
 
 TEST(DrawLine, SetsExactlyThePixelsOfItsDecisionValue) {
   const std::vector<LineCase> cases = {
-      {"steep, right to left", 30, 52, 28, 55, {{28, 55}, {29, 54}, {30, 53}, {30, 52}}, {28, 55}},
+      {"steep, right to left", 30, 52, 28, 55, {{28, 55}, {29, 54}, {30, 53}, {30, 52}}},
       {"the Guy's left leg at (100, 200)",
        100,
        202,
        98,
        205,
-       {{98, 205}, {99, 204}, {100, 203}, {100, 202}},
-       {98, 205}},
+       {{98, 205}, {99, 204}, {100, 203}, {100, 202}}},
       {"the Guy's right leg at (100, 200)",
        100,
        202,
        103,
        205,
-       {{100, 202}, {101, 203}, {102, 204}, {103, 205}},
-       {103, 205}},
-      {"both points equal", 7, 9, 7, 9, {{7, 9}}, {7, 9}},
-      {"horizontal, right to left",
-       12,
-       3,
-       8,
-       3,
-       {{8, 3}, {9, 3}, {10, 3}, {11, 3}, {12, 3}},
-       {8, 3}},
-      {"vertical, upwards", 5, 20, 5, 16, {{5, 16}, {5, 17}, {5, 18}, {5, 19}, {5, 20}}, {5, 16}},
+       {{100, 202}, {101, 203}, {102, 204}, {103, 205}}},
+      {"both points equal", 7, 9, 7, 9, {{7, 9}}},
+      {"horizontal, right to left", 12, 3, 8, 3, {{8, 3}, {9, 3}, {10, 3}, {11, 3}, {12, 3}}},
+      {"vertical, upwards", 5, 20, 5, 16, {{5, 16}, {5, 17}, {5, 18}, {5, 19}, {5, 20}}},
       // e starts at 4 * 3 - 10 = 2, so the first step across already steps down.
       {"shallow, downwards",
        0,
        0,
        10,
        3,
-       {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 3}, {9, 3}, {10, 3}},
-       {10, 3}},
+       {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 3}, {9, 3}, {10, 3}}},
       {"shallow, from the right end: drawn from the left end all the same",
        10,
        3,
        0,
        0,
-       {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 3}, {9, 3}, {10, 3}},
-       {0, 0}},
+       {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 3}, {9, 3}, {10, 3}}},
       {"shallow, upwards",
        0,
        10,
        10,
        7,
-       {{0, 10}, {1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 8}, {6, 8}, {7, 8}, {8, 7}, {9, 7}, {10, 7}},
-       {10, 7}},
+       {{0, 10}, {1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 8}, {6, 8}, {7, 8}, {8, 7}, {9, 7}, {10, 7}}},
       {"steep, downwards",
        0,
        0,
        3,
        10,
-       {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}, {2, 7}, {3, 8}, {3, 9}, {3, 10}},
-       {3, 10}},
-      {"diagonal", 0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, {4, 4}},
-      {"cut at the left edge", -3, 10, 3, 10, {{0, 10}, {1, 10}, {2, 10}, {3, 10}}, {3, 10}},
+       {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}, {2, 7}, {3, 8}, {3, 9}, {3, 10}}},
+      {"diagonal", 0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+      {"cut at the left edge", -3, 10, 3, 10, {{0, 10}, {1, 10}, {2, 10}, {3, 10}}},
       {"cut at the right edge",
        636,
        479,
        642,
        479,
-       {{636, 479}, {637, 479}, {638, 479}, {639, 479}},
-       {642, 479}},
-      {"cut at the bottom edge",
-       5,
-       476,
-       5,
-       483,
-       {{5, 476}, {5, 477}, {5, 478}, {5, 479}},
-       {5, 483}},
-      {"through the top left corner", -2, -2, 2, 2, {{0, 0}, {1, 1}, {2, 2}}, {2, 2}},
-      {"wholly off the screen", -10, -10, -2, -5, {}, {-2, -5}},
-      {"rounded half to even", 10.5, 20.5, 12.5, 20.5, {{10, 20}, {11, 20}, {12, 20}}, {12, 20}},
-      {"rounded half to even, odd halves up", 1.5, 3.5, 1.5, 5.5, {{2, 4}, {2, 5}, {2, 6}}, {2, 6}},
+       {{636, 479}, {637, 479}, {638, 479}, {639, 479}}},
+      {"cut at the bottom edge", 5, 476, 5, 483, {{5, 476}, {5, 477}, {5, 478}, {5, 479}}},
+      {"through the top left corner", -2, -2, 2, 2, {{0, 0}, {1, 1}, {2, 2}}},
+      {"wholly off the screen", -10, -10, -2, -5, {}},
+      {"rounded half to even", 10.5, 20.5, 12.5, 20.5, {{10, 20}, {11, 20}, {12, 20}}},
+      {"rounded half to even, odd halves up", 1.5, 3.5, 1.5, 5.5, {{2, 4}, {2, 5}, {2, 6}}},
   };
   for (const LineCase& line : cases) {
     GameHarness game;
@@ -174,8 +154,6 @@ TEST(DrawLine, SetsExactlyThePixelsOfItsDecisionValue) {
                                   << "\nactual   " << show(lit);
     for (const auto& [x, y] : lit)
       EXPECT_EQ(pixelAt(x, y), 2) << line.name;
-    EXPECT_EQ(lastPoint().x, line.last.x) << line.name;
-    EXPECT_EQ(lastPoint().y, line.last.y) << line.name;
     EXPECT_EQ(foregroundColour(), 2) << line.name;
   }
 }
@@ -200,33 +178,6 @@ TEST(PlotPoint, SetsTheOneRoundedPixelWhenItIsOnTheScreen) {
     EXPECT_EQ(lit, point.expected) << point.x << ", " << point.y << ": " << show(lit);
     for (const auto& [x, y] : lit)
       EXPECT_EQ(pixelAt(x, y), 4);
-  }
-}
-
-TEST(LastPoint, IsWhereEachOperationEnded) {
-  struct Step {
-    const char* name;
-    std::function<void()> operation;
-    PixelPoint expected;
-  };
-  const std::vector<Step> steps = {
-      {"a line ends at its second point", [] { drawLine(30, 52, 28, 55); }, {28, 55}},
-      {"even one drawn from the other end, off the screen",
-       [] { drawLine(3, 10, -3, 10); },
-       {-3, 10}},
-      {"a point, rounded", [] { plotPoint(2.5, 3.5); }, {2, 4}},
-      {"a fill that changes nothing", [] { floodFill(2, 4); }, {2, 4}},
-      {"a fill off the screen", [] { floodFill(700, -5); }, {700, -5}},
-      {"a circle ends at its centre", [] { drawCircle(40.5, 47.5, 4, 2); }, {40, 48}},
-      {"a fill, rounded", [] { floodFill(100.5, 201.5); }, {100, 202}},
-      {"a circle off the screen", [] { drawCircle(-20, 1000, 3, 2); }, {-20, 1000}},
-  };
-  GameHarness game;
-  game.call([] { setGraphicsMode(); });
-  for (const Step& step : steps) {
-    game.call(step.operation);
-    EXPECT_EQ(lastPoint().x, step.expected.x) << step.name;
-    EXPECT_EQ(lastPoint().y, step.expected.y) << step.name;
   }
 }
 

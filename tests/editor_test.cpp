@@ -4,7 +4,7 @@
 #include "display/tiles.h"
 #include "editor/editor.h"
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"
@@ -120,8 +120,8 @@ TEST(Editor, LineFillAtRow44AppliesToThatCellOnly) {
   ProgramEnd ending = edit(game, "row44", std::string(39, '0') + "75\x1b");
   EXPECT_EQ(ending.kind, EndingKind::EndProgram);
   EXPECT_EQ(folder.read("row44.dat"), repeatLine(Floor, 39) + valueLine(Ending));
-  EXPECT_EQ(gameState.lineFillRequested, 0);
-  EXPECT_EQ(gameState.lineFillActive, 0);
+  EXPECT_EQ(editorState.lineFillRequested, 0);
+  EXPECT_EQ(editorState.lineFillActive, 0);
 }
 
 TEST(Editor, ASecondGuyDrawsNothingAndWritesTheLastRecordedCode) {

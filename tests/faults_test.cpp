@@ -24,7 +24,7 @@
 
 #include "display/screen.h"
 #include "faults/fault_host.h"
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"
@@ -80,11 +80,10 @@ void scriptChangeBeforeLocator(FaultHost& host, const std::string& name,
   host.key(keys::UP).key(keys::DOWN).key(keys::LEFT).key(keys::RIGHT).key("x");
 }
 
-// A game with its own host; the harness gives it a fresh game state.
+// A game on a fault host; the harness gives it a fresh game state.
 struct FaultGame {
-  GameHarness harness;
   FaultHost host;
-  FaultGame() { resetScreen(&host); }
+  GameHarness harness{host};
   GameOutcome play() { return testing::outcomeOf(harness.runGame()); }
 };
 

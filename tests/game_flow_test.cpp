@@ -2,8 +2,9 @@
 // its keys, and the return to it after the editor.
 #include <gtest/gtest.h>
 
+#include "editor/editor.h"
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "world/grid.h"
 
@@ -14,6 +15,23 @@ using testing::GameHarness;
 using testing::TempFolder;
 
 const std::string WORLD_PROMPT = "What World do you want to play (0-2)?";
+
+TEST(StartUp, InitialiseGameStateSetsTheCountersAndFlags) {
+  GameHarness game;
+  editorState.guyPlaced = 1;
+  gameState.guyFileScanned = 1;
+  editorState.lineFillRequested = 1;
+  editorState.lineFillActive = 1;
+  editorState.restFillActive = 1;
+  game.call(initialiseGameState);
+  EXPECT_EQ(AliveCount, 1);
+  EXPECT_EQ(editorState.guyPlaced, 0);
+  EXPECT_EQ(gameState.guyFileScanned, 0);
+  EXPECT_EQ(editorState.lineFillRequested, 0);
+  EXPECT_EQ(editorState.lineFillActive, 0);
+  // Not set by it: it starts at 0 with the program.
+  EXPECT_EQ(editorState.restFillActive, 1);
+}
 
 TEST(WorldPrompt, StandsAtRow12Column20OnTheClearedStartupScreen) {
   GameHarness game;

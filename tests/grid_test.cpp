@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "world/grid.h"
 
@@ -81,23 +81,6 @@ TEST(WorldGrid, OutsideTheGridReadsWallAndDropsWrites) {
       guys += cellAt(column, row) == Guy;
   }
   EXPECT_EQ(guys, 0);
-}
-
-TEST(WorldGrid, InitialiseGameStateSetsTheCountersAndFlags) {
-  GameHarness game;
-  gameState.guyPlaced = 1;
-  gameState.guyFileScanned = 1;
-  gameState.lineFillRequested = 1;
-  gameState.lineFillActive = 1;
-  gameState.restFillActive = 1;
-  game.call(initialiseGameState);
-  EXPECT_EQ(AliveCount, 1);
-  EXPECT_EQ(gameState.guyPlaced, 0);
-  EXPECT_EQ(gameState.guyFileScanned, 0);
-  EXPECT_EQ(gameState.lineFillRequested, 0);
-  EXPECT_EQ(gameState.lineFillActive, 0);
-  // Not set by it: it starts at 0 with the program.
-  EXPECT_EQ(gameState.restFillActive, 1);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "display/tiles.h"
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "flow/game_state.h"
 #include "picture.h"
 #include "render_world.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "display/screen.h"
+#include "display/screen_internal.h"
 #include "support/game_harness.h"
 
 namespace guyworld {

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "controls/calibration.h"
-#include "flow/game_state.h"
+#include "flow/game_flow.h"
 #include "rules/turn.h"
 #include "solver/board.h"
 #include "solver/layout.h"
 #include "solver/search.h"
 #include "solver/simulate.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/reference_search.h"
 #include "world/grid.h"
@@ -62,8 +63,8 @@ std::string picture(const Board& board, int column, int row, int width, int heig
 // ---- Playing through the game ----------------------------------------------
 
 void setUpPlay(const Board& board) {
-  rowBound = 44;
-  columnBound = 60;
+  rowBound = ROW_BOUND;
+  columnBound = COLUMN_BOUND;
   allocateWorldGrid();
   initialiseGameState();
   setGraphicsMode();

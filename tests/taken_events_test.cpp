@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/game_reset.h"
 #include "support/game_harness.h"
 
 namespace guyworld {
@@ -113,7 +114,7 @@ TEST(TakenEvents, AreTheKeysAndRequestsTheGameActsOnInOrder) {
 TEST(TakenEvents, TheObserverIsDroppedByAFreshScreen) {
   GameHarness game;
   setTakenEventObserver(noteTaken);
-  resetScreen(&game.host());
+  resetGame(game.host());
   game.host().key("a");
   taken.clear();
   game.call([] { readKeys(1); });

@@ -5,8 +5,8 @@
 #include "controls/calibration.h"
 #include "display/tiles.h"
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
 #include "rules/turn.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "world/grid.h"
 

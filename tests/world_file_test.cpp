@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
 #include "world/text_files.h"
@@ -45,7 +45,7 @@ TEST(BuildWorldFileName, TakesTheAnswerOrTheDefaultCutToEightWithDat) {
   };
   for (const NameCase& name : cases) {
     SCOPED_TRACE("answer: [" + name.answer + "] default " + name.defaultName);
-    resetGameState();
+    GameHarness fresh;  // a fresh game state for each answer
     buildWorldFileName(name.answer, name.defaultName);
     EXPECT_EQ(gameState.typedName, name.typedName);
     EXPECT_EQ(gameState.worldFileName, name.worldFileName);

@@ -1,7 +1,8 @@
 #include "controls/calibration.h"
 
+#include "display/palette.h"
 #include "display/screen.h"
-#include "flow/game_state.h"
+#include "state/game_state.h"
 
 namespace guyworld {
 namespace {
@@ -15,14 +16,14 @@ constexpr std::size_t CALIBRATION_ERASE_WIDTH = 59;
 ControlKeySet ControlKeys;
 
 void calibrateControls() {
-  setColor(15);
+  setColor(BRIGHT_WHITE_COLOUR);
   locate(12, 20);
   printLine(CALIBRATION_MESSAGE);
   for (std::string& direction : ControlKeys) {
     do {
       gameState.lastKey.clear();
       gameState.lastKey = pollKey();
-      if (gameState.lastKey == ESCAPE_KEY) gameState.lastKey.clear();
+      if (gameState.lastKey == keys::ESCAPE) gameState.lastKey.clear();
     } while (gameState.lastKey.empty());
     direction = gameState.lastKey;
   }

@@ -7,12 +7,17 @@
 
 #include "display/host.h"
 #include "display/numbers.h"
+#include "display/palette.h"
 #include "display/screen.h"
+#include "display/screen_internal.h"
 
 namespace guyworld {
 namespace {
 
-PixelPoint last;
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+};
 
 bool onScreen(int x, int y) {
   return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
@@ -59,7 +64,6 @@ void drawLine(double x1, double y1, double x2, double y2) {
   int ay = pixelCoordinate(y1);
   int bx = pixelCoordinate(x2);
   int by = pixelCoordinate(y2);
-  last = {bx, by};
   Framebuffer& pixels = mutableFramebuffer();
   const int colour = foregroundColour();
   markDirty();
@@ -104,7 +108,6 @@ void plotPoint(double x, double y) {
   checkBreak();
   int px = pixelCoordinate(x);
   int py = pixelCoordinate(y);
-  last = {px, py};
   setPixel(mutableFramebuffer(), px, py, foregroundColour());
   markDirty();
 }
@@ -115,7 +118,6 @@ void floodFill(double x, double y) {
   checkBreak();
   const int startX = pixelCoordinate(x);
   const int startY = pixelCoordinate(y);
-  last = {startX, startY};
   const auto colour = static_cast<std::uint8_t>(foregroundColour());
   Framebuffer& pixels = mutableFramebuffer();
   auto at = [&](int px, int py) -> std::uint8_t& {
@@ -157,10 +159,9 @@ void drawCircle(double x, double y, double radius, double colour) {
   if (!(r < 32768)) reportFatalError("Overflow");
   double c = roundHalfEven(colour);
   if (c < 0) reportFatalError("Illegal function call");
-  const int ink = c > 15 ? 15 : static_cast<int>(c);
+  const int ink = c > BRIGHT_WHITE_COLOUR ? BRIGHT_WHITE_COLOUR : static_cast<int>(c);
   const int cx = pixelCoordinate(x);
   const int cy = pixelCoordinate(y);
-  last = {cx, cy};
   Framebuffer& pixels = mutableFramebuffer();
   long a = 0;
   long b = static_cast<long>(r);
@@ -186,10 +187,6 @@ void drawCircle(double x, double y, double radius, double colour) {
     ++a;
   }
   markDirty();
-}
-
-PixelPoint lastPoint() {
-  return last;
 }
 
 }  // namespace guyworld

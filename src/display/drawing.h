@@ -9,11 +9,4 @@ void plotPoint(double x, double y);
 void floodFill(double x, double y);
 void drawCircle(double x, double y, double radius, double colour);
 
-struct PixelPoint {
-  int x = 0;
-  int y = 0;
-};
-// Where the last drawing operation ended; recorded, never drawn from.
-PixelPoint lastPoint();
-
 }  // namespace guyworld

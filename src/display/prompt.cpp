@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "display/screen.h"
+#include "display/screen_internal.h"
 
 namespace guyworld {
 namespace {
 
 constexpr std::size_t LINE_LIMIT = 255;
-constexpr int TEXT_COLUMNS = 80;
 constexpr std::size_t TAB_STOP = 8;
 constexpr char CTRL_C = 3;
 constexpr char CTRL_U = 21;

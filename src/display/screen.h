@@ -6,8 +6,12 @@
 #include <string_view>
 
 #include "display/host.h"
+#include "display/keys.h"
 
 namespace guyworld {
+
+// The text grid: 80 columns on either screen.
+inline constexpr int TEXT_COLUMNS = 80;
 
 enum class ScreenMode { StartupText, Graphics };
 
@@ -29,7 +33,8 @@ struct ProgramEnd {
 // The ending's name, for reports of tests and tools.
 const char* endingKindName(EndingKind kind);
 
-// Attaches the host and puts the screen into its start-up state.
+// Attaches the host and puts the screen into its start-up state. The game's
+// one reset (resetGame) calls it; nothing else needs to.
 void resetScreen(Host* host);
 
 // Runs a program body to its ending and returns how it ended. Maps
@@ -43,9 +48,7 @@ void setColor(double colour);
 void locate(double row, double column);
 void printLine(std::string_view text);
 
-// Keyboard. Key strings: one character for an ordinary key, character 0 and
-// the scan code for an extended key, empty for none.
-inline const std::string ESCAPE_KEY(1, '\x1b');
+// Keyboard: key strings as in display/keys.h, empty for none.
 std::string pollKey();
 void waitKey();
 void checkBreak();
@@ -66,21 +69,12 @@ void setFileCloser(void (*closeAll)());
 // report drops are never taken. Cleared by resetScreen.
 void setTakenEventObserver(void (*observer)(const HostEvent& event));
 
-// Helpers for the other display services (line input, drawing).
+// What the Screen shows, for the tests, tools and the soak that read it back.
 ScreenMode screenMode();
 int foregroundColour();
 int textRow();
 int textColumn();
-int textRows();             // 30 on the graphics screen, 25 on the start-up text screen
-void putCharacter(char c);  // one character at the cursor, wrapping after column 80
-void endLine();
-void drawCellXor(int row, int column);    // the typing marker
-void setTextCursor(int row, int column);  // for line input: moves without the break check
-std::string takeKey();                    // for line input: the next key, waiting for it
-void markDirty();
-void beep();
+int textRows();  // 30 on the graphics screen, 25 on the start-up text screen
 const Framebuffer& framebuffer();
-Framebuffer& mutableFramebuffer();
-[[noreturn]] void breakProgram();
 
 }  // namespace guyworld

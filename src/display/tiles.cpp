@@ -1,17 +1,12 @@
 #include "display/tiles.h"
 
 #include "display/drawing.h"
+#include "display/palette.h"
 #include "display/screen.h"
 
 namespace guyworld {
 namespace {
 
-constexpr int BLACK_COLOUR = 0;
-constexpr int BLUE_COLOUR = 1;
-constexpr int GREEN_COLOUR = 2;
-constexpr int CYAN_COLOUR = 3;
-constexpr int RED_COLOUR = 4;
-constexpr int WHITE_COLOUR = 15;
 constexpr int DISC_RADIUS = 4;
 
 // The four edges in their fixed order: top, right, bottom, left.
@@ -65,8 +60,8 @@ void drawGuy() {
   const int x = DrawCursor.x;
   const int y = DrawCursor.y;
   filledSquare(CYAN_COLOUR);
-  setColor(WHITE_COLOUR);
-  drawCircle(x, y - 3, 1, WHITE_COLOUR);
+  setColor(BRIGHT_WHITE_COLOUR);
+  drawCircle(x, y - 3, 1, BRIGHT_WHITE_COLOUR);
   drawLine(x, y - 1, x, y + 2);
   drawLine(x - 2, y, x + 2, y);
   drawLine(x, y + 2, x - 2, y + 5);

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "display/drawing.h"
+#include "display/palette.h"
 #include "display/prompt.h"
 #include "display/screen.h"
 #include "display/tiles.h"
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "world/grid.h"
 #include "world/text_files.h"
 #include "world/world_file.h"
@@ -15,7 +16,6 @@ namespace guyworld {
 namespace {
 
 constexpr int EDITOR_FILE = 2;
-constexpr int MARK_COLOUR = 2;
 constexpr const char* NAME_PROMPT = "What will be the name of the file (max 8 bytes)? ";
 constexpr const char* LEGEND =
     "Floor=0 Wall=1 Rock=2 Hole=3 Guy=4 Ending=5 Black=6 The rest of the line=7 The rest=8 ";
@@ -29,57 +29,58 @@ bool isEditorKey(const std::string& key) {
 // One pass of the cell steps; false when a first 7 or 8 asks for the cell again.
 bool editCellPass(int column, int row) {
   DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
-  setColor(MARK_COLOUR);
+  setColor(GREEN_COLOUR);  // the current cell's dot
   plotPoint(DrawCursor.x, DrawCursor.y);
-  if (gameState.lineFillActive == 0 && gameState.restFillActive == 0) gameState.editorKey.clear();
-  while (!isEditorKey(gameState.editorKey)) {
-    gameState.editorKey = pollKey();
-    if (gameState.editorKey == ESCAPE_KEY) {
+  if (editorState.lineFillActive == 0 && editorState.restFillActive == 0)
+    editorState.editorKey.clear();
+  while (!isEditorKey(editorState.editorKey)) {
+    editorState.editorKey = pollKey();
+    if (editorState.editorKey == keys::ESCAPE) {
       closeAllFiles();
       endProgram();
     }
   }
-  if (gameState.lineFillRequested == 1) gameState.lineFillActive = 1;
-  if (gameState.restFillRequested == 1) gameState.restFillActive = 1;
+  if (editorState.lineFillRequested == 1) editorState.lineFillActive = 1;
+  if (editorState.restFillRequested == 1) editorState.restFillActive = 1;
 
-  const std::string& key = gameState.editorKey;
+  const std::string& key = editorState.editorKey;
   if (key == "0") {
-    gameState.recordedCode = Floor;
+    editorState.recordedCode = Floor;
     drawFloor();
   }
   if (key == "1") {
-    gameState.recordedCode = Wall;
+    editorState.recordedCode = Wall;
     drawWall();
   }
   if (key == "2") {
-    gameState.recordedCode = Rock;
+    editorState.recordedCode = Rock;
     drawRock();
   }
   if (key == "3") {
-    gameState.recordedCode = Hole;
+    editorState.recordedCode = Hole;
     drawHole();
   }
   // Only the first Guy is placed; a later 4 records nothing new and draws
   // nothing, so the cell gets the last code recorded.
-  if (key == "4" && gameState.guyPlaced == 0) {
-    gameState.recordedCode = Guy;
+  if (key == "4" && editorState.guyPlaced == 0) {
+    editorState.recordedCode = Guy;
     drawGuy();
-    gameState.guyPlaced = 1;
+    editorState.guyPlaced = 1;
   }
   if (key == "5") {
-    gameState.recordedCode = Ending;
+    editorState.recordedCode = Ending;
     drawEnding();
   }
   if (key == "6") {
-    gameState.recordedCode = Black;
+    editorState.recordedCode = Black;
     drawBlack();
   }
-  if (key == "7" && gameState.lineFillRequested == 0) {
-    gameState.lineFillRequested = 1;
+  if (key == "7" && editorState.lineFillRequested == 0) {
+    editorState.lineFillRequested = 1;
     return false;
   }
-  if (key == "8" && gameState.restFillRequested == 0) {
-    gameState.restFillRequested = 1;
+  if (key == "8" && editorState.restFillRequested == 0) {
+    editorState.restFillRequested = 1;
     return false;
   }
   return true;
@@ -87,14 +88,10 @@ bool editCellPass(int column, int row) {
 
 }  // namespace
 
+EditorState editorState;
+
 void editWorld() {
-  gameState.editorKey.clear();
-  gameState.recordedCode = 0;
-  gameState.guyPlaced = 0;
-  gameState.lineFillRequested = 0;
-  gameState.lineFillActive = 0;
-  gameState.restFillRequested = 0;
-  gameState.restFillActive = 0;
+  editorState = EditorState{};
 
   locate(3, 20);
   std::string answer = promptLine(NAME_PROMPT);
@@ -113,10 +110,10 @@ void editWorld() {
     for (int row = FIRST_ROW; row <= rowBound; ++row) {
       while (!editCellPass(column, row)) {
       }
-      writeNumberLine(EDITOR_FILE, static_cast<float>(gameState.recordedCode));
+      writeNumberLine(EDITOR_FILE, static_cast<float>(editorState.recordedCode));
     }
-    gameState.lineFillRequested = 0;
-    gameState.lineFillActive = 0;
+    editorState.lineFillRequested = 0;
+    editorState.lineFillActive = 0;
   }
   closeFile(EDITOR_FILE);
 }

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "controls/calibration.h"
+#include "display/palette.h"
 #include "display/screen.h"
 #include "editor/editor.h"
-#include "flow/game_state.h"
 #include "rules/turn.h"
+#include "state/game_state.h"
 #include "world/grid.h"
 #include "world/loader.h"
 
@@ -20,11 +21,20 @@ constexpr const char* LOSING_MESSAGE = "You fought well, but it wasn't enough";
 }  // namespace
 
 void startUp() {
-  rowBound = 44;
-  columnBound = 60;
+  rowBound = ROW_BOUND;
+  columnBound = COLUMN_BOUND;
   allocateWorldGrid();
   clearScreen();
   initialiseGameState();
+}
+
+void initialiseGameState() {
+  // The tile codes are constants; what is left is the counters and flags.
+  AliveCount = 1;
+  gameState.guyFileScanned = 0;
+  editorState.guyPlaced = 0;
+  editorState.lineFillRequested = 0;
+  editorState.lineFillActive = 0;
 }
 
 void runGame() {
@@ -45,9 +55,9 @@ void askWorldNumber() {
   std::string answer;
   locate(12, 20);
   printLine(WORLD_PROMPT);
-  while (answer != ESCAPE_KEY && answer != "0" && answer != "1" && answer != "2") {
+  while (answer != keys::ESCAPE && answer != "0" && answer != "1" && answer != "2") {
     answer = pollKey();
-    if (answer == ESCAPE_KEY) endProgram();
+    if (answer == keys::ESCAPE) endProgram();
     if (answer == "0") gameState.worldNumber = 0;
     if (answer == "1") gameState.worldNumber = 1;
     if (answer == "2") gameState.worldNumber = 2;
@@ -66,7 +76,7 @@ void setUpWorld() {
 
 void showLosingEnd() {
   clearScreen();
-  setColor(15);
+  setColor(BRIGHT_WHITE_COLOUR);
   locate(12, 20);
   printLine(LOSING_MESSAGE);
   waitKey();

@@ -8,6 +8,8 @@ namespace guyworld {
 // counters. runGame begins with it; tools and tests that run one step of the
 // game begin with it too.
 void startUp();
+// Start-up's last step: AliveCount 1 and the flags at 0.
+void initialiseGameState();
 void askWorldNumber();
 void setUpWorld();
 [[noreturn]] void showLosingEnd();

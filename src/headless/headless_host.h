@@ -8,32 +8,10 @@
 #include <vector>
 
 #include "display/host.h"
+#include "display/keys.h"
 #include "display/screen.h"
 
 namespace guyworld {
-
-// Well-known key strings.
-namespace keys {
-inline const std::string ESCAPE = ESCAPE_KEY;
-inline const std::string ENTER(1, '\r');
-inline const std::string BACKSPACE(1, '\b');
-inline const std::string TAB(1, '\t');
-inline std::string extended(int scanCode) {
-  return std::string(1, '\0') + static_cast<char>(scanCode);
-}
-inline const std::string UP = extended(72);
-inline const std::string DOWN = extended(80);
-inline const std::string LEFT = extended(75);
-inline const std::string RIGHT = extended(77);
-inline const std::string HOME = extended(71);
-inline const std::string END = extended(79);
-inline const std::string INSERT = extended(82);
-inline const std::string DELETE_KEY = extended(83);
-inline const std::string CTRL_LEFT = extended(115);
-inline const std::string CTRL_RIGHT = extended(116);
-inline const std::string CTRL_END = extended(117);
-inline const std::string F1 = extended(59);
-}  // namespace keys
 
 // Timing is defined so tests are deterministic: each scripted event is handed
 // over at the game's next key read (pollKey with an empty queue, waitKey, the

@@ -5,7 +5,7 @@
 #include "controls/calibration.h"
 #include "display/screen.h"
 #include "display/tiles.h"
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "world/grid.h"
 #include "world/locator.h"
 
@@ -34,7 +34,18 @@ void stepDrawCursor(const Direction& direction) {
   DrawCursor.y += direction.dRow * CELL_SIZE;
 }
 
-// The move rule: six tests in order, each reading the grid as the tests
+// The Guy leaves his cell for the next one: Floor where he stood, the Guy
+// there, each drawn, the DrawCursor moved along.
+void stepGuy(const Direction& direction) {
+  const CellPos g = gameState.guyPos;
+  setCell(g.column, g.row, Floor);
+  drawFloor();
+  setCell(g.column + direction.dColumn, g.row + direction.dRow, Guy);
+  stepDrawCursor(direction);
+  drawGuy();
+}
+
+// The move rule: the tests in order, each reading the grid as the tests
 // before it left it, so at most one of them acts.
 void applyMoveRule(const Direction& direction) {
   const CellPos g = gameState.guyPos;
@@ -43,33 +54,17 @@ void applyMoveRule(const Direction& direction) {
   const int bColumn = g.column + 2 * direction.dColumn;
   const int bRow = g.row + 2 * direction.dRow;
 
-  if (cellAt(nColumn, nRow) == Floor) {
-    setCell(g.column, g.row, Floor);
-    drawFloor();
-    setCell(nColumn, nRow, Guy);
-    stepDrawCursor(direction);
-    drawGuy();
-  }
-  if (cellAt(nColumn, nRow) == Wall) {
-    // A Wall stops the Guy.
-  }
+  // Nothing tests for a Wall: it stops the Guy by matching no test.
+  if (cellAt(nColumn, nRow) == Floor) stepGuy(direction);
   if (cellAt(nColumn, nRow) == Rock) {
     if (cellAt(bColumn, bRow) == Floor) {
-      setCell(g.column, g.row, Floor);
-      drawFloor();
-      setCell(nColumn, nRow, Guy);
-      stepDrawCursor(direction);
-      drawGuy();
+      stepGuy(direction);
       setCell(bColumn, bRow, Rock);
       stepDrawCursor(direction);
       drawRock();
     }
     if (cellAt(bColumn, bRow) == Hole) {
-      setCell(g.column, g.row, Floor);
-      drawFloor();
-      setCell(nColumn, nRow, Guy);
-      stepDrawCursor(direction);
-      drawGuy();
+      stepGuy(direction);
       setCell(bColumn, bRow, Floor);
       stepDrawCursor(direction);
       drawFloor();
@@ -102,7 +97,7 @@ void resolveTurn() {
   for (;;) {
     gameState.lastKey = pollKey();
     if (isDirectionKey(gameState.lastKey)) break;
-    if (gameState.lastKey == ESCAPE_KEY) endProgram();
+    if (gameState.lastKey == keys::ESCAPE) endProgram();
   }
   for (std::size_t block = 0; block < 4; ++block) {
     if (gameState.lastKey == ControlKeys[block]) applyMoveRule(DIRECTIONS[block]);

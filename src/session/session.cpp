@@ -1,7 +1,7 @@
 #include "session/session.h"
 
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "flow/game_reset.h"
 #include "session/forwarding_host.h"
 
 namespace guyworld {
@@ -31,8 +31,7 @@ class KeepDisplayHost : public ForwardingHost {
 // A fresh start-up, as at program start: the Screen, the grid and all the
 // game state.
 ProgramEnd playOneGame(Host& host) {
-  resetScreen(&host);
-  resetGameState();
+  resetGame(host);
   return runProgram([] { runGame(); });
 }
 

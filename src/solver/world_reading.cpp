@@ -2,8 +2,9 @@
 
 #include "display/screen.h"
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "flow/game_reset.h"
 #include "headless/headless_host.h"
+#include "state/game_state.h"
 #include "world/grid.h"
 #include "world/locator.h"
 #include "world/text_files.h"
@@ -53,15 +54,12 @@ std::optional<WorldReading> readWorldAsTheGame(const std::string& path, std::str
   // A key for "Hit any key to return to system", so that a fatal error's
   // own message comes back as the ending.
   host.key(" ");
-  resetGameState();
-  resetScreen(&host);
+  resetGame(host);
   readingPath = &path;
   reading = &result;
   const ProgramEnd ending = runProgram(readAsTheGame);
   reading = nullptr;
   readingPath = nullptr;
-  resetScreen(nullptr);
-  resetGameState();
   if (ending.kind == EndingKind::EndProgram) return result;
   if (error) *error = ending.message.empty() ? "the reading stopped" : ending.message;
   return std::nullopt;

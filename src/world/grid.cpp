@@ -5,7 +5,6 @@
 
 #include "display/numbers.h"
 #include "display/screen.h"
-#include "flow/game_state.h"
 
 namespace guyworld {
 namespace {
@@ -50,15 +49,6 @@ void setCell(double column, double row, double value) {
   long index = indexOf(column, row);
   if (index < 0) return;
   cells[static_cast<std::size_t>(index)] = static_cast<std::int16_t>(rounded);
-}
-
-void initialiseGameState() {
-  // The tile codes are constants; what is left is the counters and flags.
-  AliveCount = 1;
-  gameState.guyPlaced = 0;
-  gameState.guyFileScanned = 0;
-  gameState.lineFillRequested = 0;
-  gameState.lineFillActive = 0;
 }
 
 void resetWorldGrid() {

@@ -17,6 +17,10 @@ inline constexpr int Black = 6;
 // The playfield's first column and row; its last are columnBound and rowBound.
 inline constexpr int FIRST_COLUMN = 3;
 inline constexpr int FIRST_ROW = 5;
+// The grid's upper indices, which start-up gives columnBound and rowBound: a
+// grid of 61 x 45 cells and a playfield of 58 x 40.
+inline constexpr int COLUMN_BOUND = 60;
+inline constexpr int ROW_BOUND = 44;
 
 extern int columnBound;
 extern int rowBound;
@@ -27,9 +31,7 @@ void allocateWorldGrid();
 std::int16_t cellAt(double column, double row);
 void setCell(double column, double row, double value);
 
-void initialiseGameState();
-
-// Back to the state before allocateWorldGrid, for tests.
+// Back to the state before allocateWorldGrid; part of the game's one reset.
 void resetWorldGrid();
 
 }  // namespace guyworld

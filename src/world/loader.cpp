@@ -5,7 +5,7 @@
 #include "display/prompt.h"
 #include "display/screen.h"
 #include "display/tiles.h"
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "world/grid.h"
 #include "world/text_files.h"
 #include "world/world_file.h"

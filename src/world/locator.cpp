@@ -1,7 +1,8 @@
 #include "world/locator.h"
 
+#include "display/palette.h"
 #include "display/screen.h"
-#include "flow/game_state.h"
+#include "state/game_state.h"
 #include "world/grid.h"
 #include "world/text_files.h"
 
@@ -13,7 +14,7 @@ constexpr int LOCATOR_FILE = 3;
 }  // namespace
 
 void locateGuyFromFile() {
-  setColor(15);
+  setColor(BRIGHT_WHITE_COLOUR);
   openForInput(LOCATOR_FILE, gameState.worldFileName);
   for (int column = FIRST_COLUMN; column <= columnBound; ++column) {
     for (int row = FIRST_ROW; row <= rowBound; ++row) {

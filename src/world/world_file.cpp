@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/game_state.h"
+#include "state/game_state.h"
 
 namespace guyworld {
 namespace {

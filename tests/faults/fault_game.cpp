@@ -22,7 +22,7 @@
 #include "display/screen.h"
 #include "faults/fault_host.h"
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "flow/game_reset.h"
 #include "world/process_files.h"
 
 namespace {
@@ -80,7 +80,6 @@ int main(int argc, char** argv) {
   char exe[4096];
   const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
   self.assign(exe, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
-  guyworld::resetGameState();
   FaultHost host;
   for (int i = 2; i < argc; ++i) {
     if (!addStep(host, argv[i])) {
@@ -88,7 +87,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  guyworld::resetScreen(&host);
+  guyworld::resetGame(host);
   const guyworld::ProgramEnd ending = guyworld::runProgram(&guyworld::runGame);
   std::fputs(formatOutcome(guyworld::testing::outcomeOf(ending)).c_str(), stdout);
   return ending.status;

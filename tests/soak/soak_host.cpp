@@ -6,8 +6,9 @@
 
 #include "controls/calibration.h"
 #include "display/tiles.h"
-#include "flow/game_state.h"
+#include "editor/editor.h"
 #include "headless/headless_host.h"
+#include "state/game_state.h"
 #include "world/grid.h"
 
 namespace guyworld::soak {
@@ -188,7 +189,7 @@ Phase SoakHost::currentPhase() const {
     // The editor polls until it holds a key of its own, and ends holding
     // one. The World prompt written after it cannot be read off the screen:
     // after a Hole or Black it stands in black.
-    return isEditorKey(gameState.editorKey) ? Phase::WorldPrompt : Phase::EditorCells;
+    return isEditorKey(editorState.editorKey) ? Phase::WorldPrompt : Phase::EditorCells;
   }
   if (!ControlKeys[3].empty()) {
     // A key given to several directions can win after a death in one turn.
@@ -304,8 +305,8 @@ void SoakHost::enterPhase(Phase phase) {
         editedFiles_.push_back(gameState.worldFileName);
         expectedFiles_.erase(run_.fileName);
       }
-      if (gameState.lineFillRequested == 1) reach(Milestone::EditorLineFill);
-      if (gameState.restFillRequested == 1) reach(Milestone::EditorRestFill);
+      if (editorState.lineFillRequested == 1) reach(Milestone::EditorLineFill);
+      if (editorState.restFillRequested == 1) reach(Milestone::EditorRestFill);
       break;
     case Phase::LoaderName:
       reach(Milestone::LoaderName);

@@ -26,11 +26,12 @@
 
 #include "display/screen.h"
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "flow/game_reset.h"
 #include "headless/headless_host.h"
 #include "soak/soak_host.h"
 #include "soak/soak_random.h"
 #include "soak/soak_worlds.h"
+#include "state/game_state.h"
 
 namespace guyworld::soak {
 namespace {
@@ -392,9 +393,8 @@ int runSoak(const Options& options) {
     std::vector<std::string> fixtureProblems;
     const auto wanted = prepareFixtures(fixtures, fileRng, onDisk, fixtureProblems);
 
-    resetGameState();
     SoakHost host(setup, seed);
-    resetScreen(&host);
+    resetGame(host);
     const ProgramEnd ending = runProgram(&runGame);
     host.finishGame(ending);
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "flow/game_reset.h"
 
 namespace guyworld::testing {
 namespace {
@@ -21,9 +21,10 @@ void runCurrentBody() {
 
 }  // namespace
 
-GameHarness::GameHarness() {
-  resetGameState();
-  resetScreen(&host_);
+GameHarness::GameHarness() : GameHarness(ownHost_) {}
+
+GameHarness::GameHarness(HeadlessHost& host) : host_(&host) {
+  resetGame(host);
 }
 
 ProgramEnd GameHarness::run(const std::function<void()>& body) {

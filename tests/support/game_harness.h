@@ -23,9 +23,13 @@ namespace guyworld::testing {
 
 class GameHarness {
  public:
+  // The game on the harness's own headless host, or on one of the test's.
   GameHarness();
+  explicit GameHarness(HeadlessHost& host);
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
 
-  HeadlessHost& host() { return host_; }
+  HeadlessHost& host() { return *host_; }
   // Runs body to its ending (a body that returns is ended by endProgram).
   ProgramEnd run(const std::function<void()>& body);
   // Runs body and expects it to return normally, for services that do not end.
@@ -41,7 +45,8 @@ class GameHarness {
   }
 
  private:
-  HeadlessHost host_;
+  HeadlessHost ownHost_;
+  HeadlessHost* host_;
 };
 
 // A fresh temporary folder that becomes the current directory for the

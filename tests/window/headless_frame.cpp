@@ -14,9 +14,10 @@
 
 #include "display/screen.h"
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "flow/game_reset.h"
 #include "headless/headless_host.h"
 #include "ppm.h"
+#include "state/game_state.h"
 
 using namespace guyworld;
 
@@ -82,8 +83,7 @@ int main(int argc, char** argv) {
     }
     host.key(key);
   }
-  resetGameState();
-  resetScreen(&host);
+  resetGame(host);
   const ProgramEnd ending =
       report.empty() ? runProgram([] { runGame(); }) : runProgram([] { reportFatalError(report); });
   if (ending.kind != EndingKind::KeysExhausted && report.empty()) {

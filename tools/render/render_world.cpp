@@ -7,8 +7,9 @@
 
 #include "display/screen.h"
 #include "flow/game_flow.h"
-#include "flow/game_state.h"
+#include "flow/game_reset.h"
 #include "headless/headless_host.h"
+#include "state/game_state.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -41,9 +42,8 @@ void loadWorldOne() {
 Framebuffer runOnHeadlessHost(HeadlessHost& host, void (*body)()) {
   Framebuffer screen;
   capturedScreen = &screen;
-  resetScreen(&host);
+  resetGame(host);
   ProgramEnd ending = runProgram(body);
-  resetScreen(nullptr);
   capturedScreen = nullptr;
   if (ending.kind == EndingKind::FatalError) throw RenderError(ending.message);
   if (ending.kind != EndingKind::EndProgram || screen.empty()) {
@@ -111,7 +111,6 @@ Framebuffer loadInFolder(const fs::path& folder, const std::string& typedName) {
   // The answer, and a key for "Hit any key to return to system" should the
   // load fail, so the failure's own message comes back.
   host.type(typedName).key(keys::ENTER).key(" ");
-  resetGameState();
   FolderVisit visit(folder);
   return runOnHeadlessHost(host, loadWorldOne);
 }
@@ -131,7 +130,6 @@ Framebuffer renderWorld(const fs::path& worldFile) {
 
 Framebuffer drawOnHeadlessScreen(void (*body)()) {
   HeadlessHost host;
-  resetGameState();
   currentBody = body;
   Framebuffer screen = runOnHeadlessHost(host, captureAfterBody);
   currentBody = nullptr;

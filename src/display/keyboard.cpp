@@ -1,0 +1,196 @@
+// The key queue and the event pump: keys and requests from the host, the
+// break check, pause, and the key reads.
+#include <string>
+#include <vector>
+
+#include "display/keys.h"
+#include "display/screen.h"
+#include "display/screen_internal.h"
+
+namespace guyworld {
+namespace {
+
+// Pump host events at most this often from checkBreak: it runs before every
+// drawing call, and a World draws some 46,000 of them.
+constexpr std::int64_t PUMP_INTERVAL_US = 1000;
+// Present at most once a display frame while the game is busy drawing.
+constexpr std::int64_t PRESENT_INTERVAL_US = 16000;
+// Keys beyond this are dropped, so a held key cannot grow the queue without
+// bound while the game is busy.
+constexpr std::size_t KEY_QUEUE_LIMIT = 1024;
+
+// Returns the queued entry, or null for a key dropped at the limit.
+QueuedKey* queueKey(const std::string& key) {
+  if (screenState.keys.size() >= KEY_QUEUE_LIMIT) return nullptr;
+  screenState.keys.push_back({key});
+  return &screenState.keys.back();
+}
+
+// Files keys into the queue and requests into their flags; returns whether a
+// key press (a key or a modifier alone) was among the events, and the first
+// one into firstPress if given.
+bool absorbEvents(HostEvent* firstPress = nullptr) {
+  bool pressed = false;
+  for (const HostEvent& event : screenState.events) {
+    switch (event.kind) {
+      case HostEventKind::Key: {
+        QueuedKey* queued = queueKey(event.key);
+        if (!pressed && firstPress) {
+          // Told as taken by the wait it ends, so not again if read later.
+          *firstPress = event;
+          if (queued) queued->taken = true;
+        }
+        pressed = true;
+        break;
+      }
+      case HostEventKind::Modifier:
+        if (!pressed && firstPress) *firstPress = event;
+        pressed = true;
+        break;
+      case HostEventKind::LockKey:
+        break;
+      case HostEventKind::Break:
+        screenState.breakRequest = true;
+        break;
+      case HostEventKind::Pause:
+        screenState.pauseRequest = true;
+        break;
+      case HostEventKind::Close:
+        screenState.closeRequest = true;
+        break;
+    }
+  }
+  screenState.events.clear();
+  return pressed;
+}
+
+[[noreturn]] void endForClose() {
+  screenState.closeRequest = false;
+  endProgram();
+}
+
+// Pause: wait for a key other than the modifiers, Insert and the lock keys,
+// and drop it. Keys after it in the same batch stay queued.
+void holdPause() {
+  screenState.pauseRequest = false;
+  presentIfDirty();
+  for (;;) {
+    pumpHost(PumpPurpose::KeyRead, KEY_WAIT_MS);
+    std::vector<HostEvent> batch;
+    batch.swap(screenState.events);
+    bool resumed = false;
+    for (const HostEvent& event : batch) {
+      if (resumed) {
+        screenState.events.push_back(event);
+        continue;
+      }
+      switch (event.kind) {
+        case HostEventKind::Key:
+          if (event.key != keys::INSERT) {
+            noteTaken(event);
+            resumed = true;
+          }
+          break;
+        case HostEventKind::Break:
+          screenState.breakRequest = true;
+          resumed = true;
+          break;
+        case HostEventKind::Close:
+          screenState.closeRequest = true;
+          resumed = true;
+          break;
+        default:
+          break;
+      }
+    }
+    absorbEvents();
+    if (resumed) return;
+  }
+}
+
+void actOnRequests() {
+  for (;;) {
+    if (screenState.closeRequest) {
+      noteTaken({HostEventKind::Close, {}});
+      endForClose();
+    }
+    if (screenState.breakRequest) {
+      noteTaken({HostEventKind::Break, {}});
+      breakProgram();
+    }
+    if (!screenState.pauseRequest) return;
+    noteTaken({HostEventKind::Pause, {}});
+    holdPause();
+  }
+}
+
+// One pump of a key read, its events filed and its requests acted on; returns
+// whether a key was pressed, the first press into firstPress if given. A key
+// read may have slept in the host, so the pump is timed from its return: the
+// break check right after it does not pump again at once.
+bool readHostKeys(HostEvent* firstPress = nullptr) {
+  pumpHost(PumpPurpose::KeyRead, KEY_WAIT_MS);
+  screenState.lastPumpUs = screenState.host->nowMicros();
+  const bool pressed = absorbEvents(firstPress);
+  actOnRequests();
+  return pressed;
+}
+
+}  // namespace
+
+void noteTaken(const HostEvent& event) {
+  if (screenState.takenObserver) screenState.takenObserver(event);
+}
+
+void setTakenEventObserver(void (*observer)(const HostEvent& event)) {
+  screenState.takenObserver = observer;
+}
+
+void pumpHost(PumpPurpose purpose, int waitMs) {
+  screenState.events.clear();
+  screenState.host->pumpEvents(purpose, waitMs, screenState.events);
+}
+
+std::string pollKey() {
+  checkBreak();
+  if (screenState.keys.empty()) {
+    presentIfDirty();
+    readHostKeys();
+  }
+  if (screenState.keys.empty()) return {};
+  QueuedKey front = std::move(screenState.keys.front());
+  screenState.keys.pop_front();
+  if (!front.taken) noteTaken({HostEventKind::Key, front.key});
+  return front.key;
+}
+
+void waitKey() {
+  checkBreak();
+  presentIfDirty();
+  HostEvent press;
+  while (!readHostKeys(&press)) {
+  }
+  noteTaken(press);
+}
+
+void checkBreak() {
+  if (screenState.reporting) return;
+  // One clock reading serves both pacings: the check runs before every drawing call.
+  const std::int64_t now = screenState.host->nowMicros();
+  if (now - screenState.lastPumpUs >= PUMP_INTERVAL_US) {
+    pumpHost(PumpPurpose::BreakCheck, 0);
+    screenState.lastPumpUs = now;
+    absorbEvents();
+  }
+  actOnRequests();
+  if (screenState.dirty && now - screenState.lastPresentUs >= PRESENT_INTERVAL_US) presentNow();
+}
+
+std::string takeKey() {
+  for (;;) {
+    std::string key = pollKey();
+    if (!key.empty()) return key;
+  }
+}
+
+}  // namespace guyworld

@@ -1,0 +1,50 @@
+// The number text of the text files: the line written for a number, and a
+// number read from a field byte by byte.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace guyworld {
+
+// Sign position, the shortest form with at most 7 significant digits, one
+// blank and the line end.
+std::string numberLine(float number);
+
+// The number at the start of a field, taken byte by byte so that a field of
+// any length needs no more memory than this.
+struct NumberText {
+  enum class Stage {
+    Lead,
+    Sign,
+    Ampersand,
+    Radix,
+    Whole,
+    Fraction,
+    ExponentMark,
+    ExponentSign,
+    Exponent,
+    Finished
+  };
+  Stage stage = Stage::Lead;
+  bool negative = false;
+  bool anyDigit = false;
+  // Decimal: value = 0.digits x 10^(point + exponent)
+  std::string digits;
+  bool sticky = false;  // a non-zero digit beyond those kept
+  std::int64_t point = 0;
+  bool exponentNegative = false;
+  std::int64_t exponent = 0;
+  // Radix: value = bits x 2^dropped
+  int radixBits = 0;
+  std::uint64_t bits = 0;
+  std::int64_t dropped = 0;
+};
+
+// Feeds one byte of the field; the first that cannot continue the number
+// finishes it, and the rest of the field is ignored.
+void feedNumber(NumberText& number, int c);
+// The single-precision value; false when it is too large for one.
+bool numberValue(const NumberText& number, float& value);
+
+}  // namespace guyworld
