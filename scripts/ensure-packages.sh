@@ -3,7 +3,9 @@
 PLAY_PACKAGES=(cmake g++ make pkg-config libsdl2-dev console-setup-linux libpng-dev)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang
                xvfb xdotool libx11-dev libxtst-dev python3 util-linux
-               desktop-file-utils appstream dpkg-dev)
+               desktop-file-utils appstream dpkg-dev file git)
+# For scripts/check-fresh.sh, which makes the fresh root to run the others in.
+FRESH_PACKAGES=(debootstrap git)
 
 ensure_packages() {
   local missing=()
