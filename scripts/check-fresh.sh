@@ -34,6 +34,9 @@ fi
 [ -n "$mirror" ] || { echo "check-fresh: no Debian mirror in /etc/apt; set GUYWORLD_MIRROR" >&2; exit 1; }
 
 root="$(mktemp -d "${TMPDIR:-/var/tmp}/guyworld-fresh-XXXXXX")"
+# mktemp gives 0700; a machine's / lets every user pass, and the permission
+# tests, which play as nobody, need that.
+chmod 755 "$root"
 log="$root.log"
 cleanup() {
   # The mounts live in their own namespace and are gone with it; never remove

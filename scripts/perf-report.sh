@@ -24,7 +24,7 @@ fi
 grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
   { echo "$build is not a release build" >&2; exit 1; }
 cmake --build "$build" --target guyworld guyworld_bench >/dev/null
-bench="$build/bench/guyworld_bench"
+bench="$build/guyworld_bench"
 [ -x "$bench" ] || { echo "no $bench: is Google Benchmark installed (libbenchmark-dev)?" >&2; exit 1; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-perf-XXXXXX")"

@@ -18,6 +18,6 @@ for name in M1-Norm M1-Hard; do
     echo "render-worlds: worlds/$name.dat is missing" >&2
     exit 1
   fi
-  "$build/tools/render/guyworld-render" "worlds/$name.dat" "docs/images/$name.png"
+  "$build/guyworld-render" "worlds/$name.dat" "docs/images/$name.png"
   echo "docs/images/$name.png"
 done

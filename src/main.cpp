@@ -5,6 +5,9 @@
 //   guyworld --report TEXT    the fatal error report of TEXT, for a launcher
 //                             that cannot start the game, in the window where
 //                             the player sees it
+//   guyworld --help | --version
+//                             answered on standard output, without a window,
+//                             so they work without a display
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +24,17 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: guyworld [--again]\n";
+constexpr const char* USAGE = "usage: guyworld [--again]\n       guyworld --help | --version\n";
+constexpr const char* DESCRIPTION =
+    "A keyboard puzzle game of Rocks, Holes and one Guy, in a window. It plays\n"
+    "and builds the World files (NAME.dat) of the folder it is started in;\n"
+    "guyworld-launch starts it in the player's World folder.\n";
+constexpr const char* ANSWER_OPTIONS_HELP =
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
+// What the command line asks for; with no arguments, the game.
+enum class Request { Play, Help, Version, Misuse };
 
 std::string launcherReport;
 
@@ -35,13 +48,16 @@ std::string launcherReport;
   std::_Exit(1);
 }
 
-// False, with the usage on standard error, for arguments that are not ours.
-bool readCommandLine(int argc, char** argv, guyworld::SessionOptions& options) {
+// Misuse, with the usage on standard error, for arguments that are not ours.
+Request readCommandLine(int argc, char** argv, guyworld::SessionOptions& options) {
   if (argc == 3 && std::string_view(argv[1]) == "--report") {
     launcherReport = argv[2];
-    return true;
+    return Request::Play;
   }
   for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help") return Request::Help;
+    if (argument == "--version") return Request::Version;
     std::string error;
     switch (guyworld::readSessionOption(argc, argv, i, options, error)) {
       case guyworld::OptionRead::Taken:
@@ -55,9 +71,10 @@ bool readCommandLine(int argc, char** argv, guyworld::SessionOptions& options) {
     }
     std::fputs(USAGE, stderr);
     std::fputs(guyworld::SESSION_OPTIONS_HELP, stderr);
-    return false;
+    std::fputs(ANSWER_OPTIONS_HELP, stderr);
+    return Request::Misuse;
   }
-  return true;
+  return Request::Play;
 }
 
 }  // namespace
@@ -65,7 +82,21 @@ bool readCommandLine(int argc, char** argv, guyworld::SessionOptions& options) {
 int main(int argc, char** argv) {
   guyworld::prepareProcessFiles();
   guyworld::SessionOptions options;
-  if (!readCommandLine(argc, argv, options)) return 2;
+  switch (readCommandLine(argc, argv, options)) {
+    case Request::Help:
+      std::fputs(USAGE, stdout);
+      std::fputs(DESCRIPTION, stdout);
+      std::fputs(guyworld::SESSION_OPTIONS_HELP, stdout);
+      std::fputs(ANSWER_OPTIONS_HELP, stdout);
+      return 0;
+    case Request::Version:
+      std::printf("guyworld %s\n", GUYWORLD_VERSION);
+      return 0;
+    case Request::Misuse:
+      return 2;
+    case Request::Play:
+      break;
+  }
   guyworld::setDisplayLostEnding(endForLostDisplay);
   guyworld::SdlHost host;
   if (!host.open()) {

@@ -153,14 +153,15 @@ std::string findSetpriv() {
   return {};
 }
 
-// Every folder above `path` must let others pass.
-bool reachableByOthers(const fs::path& path) {
+// Every folder above `path` must let others pass; returns the first that does
+// not (a root folder made by mktemp -d, mode 0700, is one), or nothing.
+fs::path closedToOthers(const fs::path& path) {
   for (fs::path at = path.parent_path(); !at.empty(); at = at.parent_path()) {
     struct stat info {};
-    if (::stat(at.c_str(), &info) != 0 || !(info.st_mode & S_IXOTH)) return false;
+    if (::stat(at.c_str(), &info) != 0 || !(info.st_mode & S_IXOTH)) return at;
     if (at == at.root_path()) break;
   }
-  return true;
+  return {};
 }
 
 // The helper game, copied where any user can run it.
@@ -205,8 +206,9 @@ HelperRun runAsUnprivileged(const fs::path& folder, const std::vector<std::strin
       run.skip = "no setpriv, or no user nobody with a group nogroup or nobody";
       return run;
     }
-    if (!reachableByOthers(folder)) {
-      run.skip = "the temporary folder is not reachable by nobody";
+    if (const fs::path closed = closedToOthers(folder); !closed.empty()) {
+      run.skip = "the temporary folder is not reachable by nobody: " + closed.string() +
+                 " is closed to others";
       return run;
     }
     arguments = {setpriv, "--reuid=nobody", std::string("--regid=") + nogroup->gr_name,

@@ -159,6 +159,13 @@ status=0
   "$tree/bin/guyworld-launch") 2>"$scratch/stderr" || status=$?
 expect_reason "$scratch/stderr" "Cannot make the World folder $scratch/blocker/data/guyworld"
 
+# The launcher's arguments are the game's, blanks kept.
+rm -f "$record"
+env HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" "$tree/bin/guyworld-launch" --version "two words" ||
+  fail "the launcher failed with arguments"
+[ "$(sed -n '2,$p' "$record" | tr '\n' '|')" = "2|--version|two words|" ] ||
+  fail "the game was given [$(sed -n '2,$p' "$record" | tr '\n' '|')], not the launcher's arguments"
+
 # The game's own status is the launcher's.
 start XDG_DATA_HOME="$scratch/data" GUYWORLD_STUB_STATUS=3
 [ "$status" = 3 ] || fail "the game's status 3 came back as $status"

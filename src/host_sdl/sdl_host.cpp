@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "host_sdl/display_loss.h"
 #include "host_sdl/key_translation.h"
 #include "host_sdl/stop_signals.h"
 #include "host_sdl/viewport.h"
+#include "host_sdl/window_icon.h"
 
 namespace guyworld {
 namespace {
@@ -35,6 +37,26 @@ bool isInvisibleDriver(const char* name) {
   return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
+// The icon's colour numbers as RGBA, its margin transparent.
+void setWindowIcon(SDL_Window* window) {
+  const int size = WINDOW_ICON.size;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;  // a window without its icon still plays
+  for (int y = 0; y < size; ++y) {
+    auto* row = static_cast<std::uint8_t*>(icon->pixels) + y * icon->pitch;
+    for (int x = 0; x < size; ++x) {
+      const std::uint8_t colour = WINDOW_ICON.colours[y * size + x];
+      std::uint8_t* pixel = row + 4 * x;
+      const bool shown = colour < ICON_TRANSPARENT;
+      for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = shown ? PALETTE_RGB[colour][channel] : 0;
+      pixel[3] = shown ? 255 : 0;
+    }
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 SDL_Rect usableBounds(int display) {
   SDL_Rect bounds{0, 0, SCREEN_WIDTH, TEXT_SCREEN_HEIGHT};
   if (SDL_GetDisplayUsableBounds(std::max(display, 0), &bounds) != 0) {
@@ -57,6 +79,10 @@ bool SdlHost::open() {
   // The window's own software framebuffer: a GPU-backed one costs several
   // times the start-up time and memory for a 640 x 480 picture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The window's class names the menu entry, so a dock shows the entry's
+  // icon and name for the running game, however the program file is named.
+  ::setenv("SDL_VIDEO_X11_WMCLASS", GUYWORLD_APP_ID, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", GUYWORLD_APP_ID, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return false;
@@ -74,6 +100,7 @@ bool SdlHost::open() {
     error_ = SDL_GetError();
     return false;
   }
+  setWindowIcon(window_);
   requestedWidth_ = view.width;
   requestedHeight_ = view.height;
   x11Wait_.attach(window_);

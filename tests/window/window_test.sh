@@ -3,7 +3,7 @@
 # Xvfb, keys through xdotool (XTEST), pictures checked against the headless
 # host's framebuffer for the same keys. A window that does not open fails
 # the case. Paths come from CTest: GUYWORLD_BIN, XWIN_TOOL, HEADLESS_FRAME,
-# XVFB, XDOTOOL, GUYWORLD_SOLVE, WORLDS_DIR.
+# XVFB, XDOTOOL, GUYWORLD_SOLVE, WORLDS_DIR, DESKTOP_FILE, ICON_PNG.
 set -uo pipefail
 
 case_name="$1"
@@ -364,6 +364,17 @@ case "$case_name" in
     press space
     wait_exit
     expect_status 0
+    ;;
+  window_knows_its_menu_entry)
+    # A dock pairs the window with the menu entry by its class and shows the
+    # window's own icon: the entry's, drawn from the same picture.
+    start_at_prompt
+    class="$("$XWIN_TOOL" class "$window")" || fail "the window has no class"
+    entry="$(basename "$DESKTOP_FILE" .desktop)"
+    [ "$class" = "$entry" ] || fail "the window's class is $class, the menu entry is $entry.desktop"
+    wm_class="$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_FILE")"
+    [ "$class" = "$wm_class" ] || fail "the window's class is $class, StartupWMClass is $wm_class"
+    why="$("$XWIN_TOOL" icon-matches "$window" "$ICON_PNG")" || fail "$why"
     ;;
   world1_played_to_the_win)
     # The solver's moves for the default World 1, found now, not pasted.

@@ -11,14 +11,19 @@
 //                                            centred on black, palette colours only
 //   xwin_tool wait-match ID REF.ppm TIMEOUT_MS [SHOT.ppm]
 //                                            grabs until the check passes
+//   xwin_tool class ID                       prints the window's class (WM_CLASS)
+//   xwin_tool icon-matches ID ICON.png       the window's icon (_NET_WM_ICON) holds
+//                                            the PNG's picture at its size
 //   xwin_tool tone FILE [RATE]               FILE (signed 16-bit mono samples, as
 //                                            the disk audio driver writes them)
 //                                            holds one beep: about 800 Hz for
 //                                            about a quarter second
 //
 // Exit status 0 on success, 1 on a failed check or timeout, 2 on misuse.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -217,6 +222,77 @@ int checkTone(const char* path, int rate) {
   return (seconds > 0.2 && seconds < 0.3 && hz > 760 && hz < 840) ? 0 : 1;
 }
 
+// _NET_WM_ICON: one or more pictures, each its width, its height and then
+// ARGB pixels, one to a long.
+std::vector<unsigned long> iconProperty(Display* display, Window window) {
+  const Atom name = XInternAtom(display, "_NET_WM_ICON", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> values;
+  if (XGetWindowProperty(display, window, name, 0, 1 << 24, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32) {
+    // Format 32 comes as longs, sign-extended where they are wider.
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+      values.push_back(longs[i] & 0xffffffffUL);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+// The window's icon of the PNG's size must show its pixels: the same colour
+// where the PNG is opaque, transparent where it is.
+int checkIcon(Display* display, Window window, const char* pngFile) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  std::vector<std::uint8_t> rgba;
+  if (png_image_begin_read_from_file(&png, pngFile)) {
+    png.format = PNG_FORMAT_RGBA;
+    rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) rgba.clear();
+  }
+  if (rgba.empty()) {
+    std::printf("cannot read %s\n", pngFile);
+    return 2;
+  }
+  const std::vector<unsigned long> icons = iconProperty(display, window);
+  if (icons.empty()) {
+    std::printf("the window has no icon\n");
+    return 1;
+  }
+  for (std::size_t at = 0; at + 2 <= icons.size();) {
+    const unsigned long width = icons[at];
+    const unsigned long height = icons[at + 1];
+    const std::size_t pixels = width * height;
+    if (at + 2 + pixels > icons.size()) break;
+    if (width == png.width && height == png.height) {
+      for (std::size_t i = 0; i < pixels; ++i) {
+        const unsigned long argb = icons[at + 2 + i];
+        const std::uint8_t* want = &rgba[4 * i];
+        const bool opaque = want[3] != 0;
+        const bool same = opaque ? argb == (0xff000000ul | (unsigned long)want[0] << 16 |
+                                            (unsigned long)want[1] << 8 | want[2])
+                                 : (argb >> 24) == 0;
+        if (!same) {
+          std::printf("icon pixel (%zu,%zu) is %08lx, the PNG's is %02x%02x%02x%02x\n", i % width,
+                      i / width, argb, want[3], want[0], want[1], want[2]);
+          return 1;
+        }
+      }
+      std::printf("the window's %lux%lu icon is the PNG's picture\n", width, height);
+      return 0;
+    }
+    std::printf("the window's icon is %lux%lu; ", width, height);
+    at += 2 + pixels;
+  }
+  std::printf("none is %ux%u\n", png.width, png.height);
+  return 1;
+}
+
 int usage() {
   std::fprintf(stderr, "usage: see the top of xwin_tool.cpp\n");
   return 2;
@@ -225,6 +301,15 @@ int usage() {
 // The commands that talk to the X server.
 int runOnDisplay(Display* display, int argc, char** argv) {
   const std::string command = argv[1];
+  if (command == "class" && argc == 3) {
+    XClassHint hint{};
+    if (!XGetClassHint(display, parseId(argv[2]), &hint)) return 1;
+    std::printf("%s\n", hint.res_class ? hint.res_class : "");
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return 0;
+  }
+  if (command == "icon-matches" && argc == 4) return checkIcon(display, parseId(argv[2]), argv[3]);
   if (command == "find" && argc == 4) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[3]));

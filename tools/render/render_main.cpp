@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: guyworld-render [--playfield] FILE.dat OUT.png\n"
+    "       guyworld-render --help | --version\n"
     "Draws the World in FILE.dat as the game shows it: the whole 640 x 480\n"
     "screen, or with --playfield only the 581 x 401 pixels of its cells.\n";
 
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
   int pathCount = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) return usage(stdout, 0);
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("guyworld-render %s\n", GUYWORLD_VERSION);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--playfield") == 0) {
       playfield = true;
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {

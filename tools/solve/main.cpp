@@ -1,4 +1,5 @@
 // guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]
+// guyworld-solve --help | --version
 //
 // Tells what a World holds and whether it can be won: the count of each tile
 // kind, the values that are no tile kind, the Guys and the one the game
@@ -30,6 +31,11 @@ using namespace guyworld::solver;
 
 constexpr const char* USAGE =
     "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n";
+constexpr const char* HELP =
+    "       guyworld-solve --help | --version\n"
+    "Tells what the World in FILE (a World file, or a text layout ending in .txt)\n"
+    "holds and finds its shortest solution as a line of U, D, L, R.\n"
+    "Exit status: 0 winnable, 1 not, 2 no answer or a wrong command line.\n";
 
 int usage() {
   std::cerr << USAGE;
@@ -60,7 +66,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help") {
-      std::cout << USAGE;
+      std::cout << USAGE << HELP;
+      return 0;
+    } else if (argument == "--version") {
+      std::cout << "guyworld-solve " << GUYWORLD_VERSION << "\n";
       return 0;
     } else if (argument == "--dead-ends") {
       deadEnds = true;
@@ -70,7 +79,7 @@ int main(int argc, char** argv) {
       const std::optional<std::size_t> budget = parseMemory(argv[++i]);
       if (!budget) return usage();
       limits.maxMemory = *budget;
-    } else if (path.empty() && !argument.starts_with("--")) {
+    } else if (path.empty() && !argument.starts_with("-")) {
       path = argument;
     } else {
       return usage();

@@ -1,4 +1,5 @@
 // guyworld-worldgen LAYOUT OUT.dat
+// guyworld-worldgen --help | --version
 //
 // Writes the World file of a text layout in the exact form the World editor
 // writes: 2320 lines " d \r\n", column by column from the top left.
@@ -12,14 +13,40 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "solver/board.h"
 #include "solver/layout.h"
 
+namespace {
+
+constexpr const char* USAGE =
+    "usage: guyworld-worldgen LAYOUT OUT.dat\n"
+    "       guyworld-worldgen --help | --version\n"
+    "Writes the World file of a text layout (40 lines of 58 cells: # Wall,\n"
+    "blank or . Floor, o Rock, ^ or O Hole, @ Guy, E Ending, x Black).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace guyworld::solver;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help") {
+      std::cout << USAGE;
+      return 0;
+    }
+    if (argument == "--version") {
+      std::cout << "guyworld-worldgen " << GUYWORLD_VERSION << "\n";
+      return 0;
+    }
+    if (argument.size() > 1 && argument[0] == '-') {
+      std::cerr << "guyworld-worldgen: unknown option " << argument << "\n" << USAGE;
+      return 2;
+    }
+  }
   if (argc != 3) {
-    std::cerr << "usage: guyworld-worldgen LAYOUT OUT.dat\n";
+    std::cerr << USAGE;
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# ./play as a newcomer runs it, on an X server of its own: the game must be
+# built, open its window and show the World prompt; Escape must end ./play
+# with status 0, and the player's World folder
+# (${XDG_DATA_HOME:-~/.local/share}/guyworld) must then hold the default
+# Worlds. HOME and XDG_DATA_HOME are the caller's.
+#   play_to_prompt.sh [TREE]   (default: the tree this script is in)
+# The window checks use xwin_tool and headless_frame of a test build:
+# XWIN_TOOL and HEADLESS_FRAME, by default those of TREE/build/release.
+set -uo pipefail
+
+tree="$(cd "${1:-$(dirname "$0")/../..}" && pwd)"
+xwin_tool="${XWIN_TOOL:-$tree/build/release/xwin_tool}"
+headless_frame="${HEADLESS_FRAME:-$tree/build/release/headless_frame}"
+# How long the build inside ./play may take before the window must be up.
+build_seconds="${PLAY_BUILD_SECONDS:-600}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-play-XXXXXX")"
+play_pid=""
+xvfb_pid=""
+
+cleanup() {
+  [ -n "$play_pid" ] && kill -KILL "$play_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "play: FAIL: $*" >&2
+  if [ -s "$work/play.log" ]; then
+    echo "--- the last lines of ./play:" >&2
+    tail -n 30 "$work/play.log" >&2
+  fi
+  exit 1
+}
+
+for program in "$xwin_tool" "$headless_frame"; do
+  [ -x "$program" ] || fail "$program is missing: build the tests first (./test)"
+done
+command -v Xvfb >/dev/null || fail "Xvfb is not installed (apt-get install xvfb)"
+command -v xdotool >/dev/null || fail "xdotool is not installed (apt-get install xdotool)"
+
+# -displayfd picks a free display, so this runs beside other X tests.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+
+(cd "$tree" && exec ./play) >"$work/play.log" 2>&1 </dev/null &
+play_pid=$!
+
+# ./play builds first; its window comes when the build is done.
+window=""
+deadline=$((SECONDS + build_seconds))
+while [ -z "$window" ]; do
+  kill -0 "$play_pid" 2>/dev/null || {
+    status=0
+    wait "$play_pid" || status=$?
+    play_pid=""
+    fail "./play ended with status $status before a window opened"
+  }
+  [ "$SECONDS" -lt "$deadline" ] || fail "no window within $build_seconds s"
+  window="$("$xwin_tool" find guyworld 1000 2>/dev/null)" || window=""
+done
+
+# The World prompt, exactly as the game shows it before any key.
+mkdir "$work/ref"
+(cd "$work/ref" && "$headless_frame" "$work/prompt.ppm") || fail "the headless prompt screen failed"
+why="$("$xwin_tool" wait-match "$window" "$work/prompt.ppm" 10000)" ||
+  fail "the window does not show the World prompt: $why"
+
+# A press lost before the window took the focus is sent again.
+for _ in 1 2 3 4 5; do
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key Escape 2>/dev/null || true
+  for _ in $(seq 40); do
+    kill -0 "$play_pid" 2>/dev/null || break 2
+    sleep 0.05
+  done
+done
+kill -0 "$play_pid" 2>/dev/null && fail "the game did not end on Escape"
+status=0
+wait "$play_pid" || status=$?
+play_pid=""
+[ "$status" -eq 0 ] || fail "./play ended with status $status"
+
+case "${XDG_DATA_HOME:-}" in
+  /*) folder="$XDG_DATA_HOME/guyworld" ;;
+  *) folder="$HOME/.local/share/guyworld" ;;
+esac
+for world in "$tree"/worlds/*.dat; do
+  cmp -s "$world" "$folder/$(basename "$world")" ||
+    fail "the World folder $folder was not given $(basename "$world")"
+done
+echo "play: the World prompt came up in the window; Escape ended ./play with status 0;" \
+  "$folder holds the default Worlds"
