@@ -79,6 +79,11 @@ for doc in README.md licenses/Terminus-Font-OFL.txt; do
   [ -s "$usr/share/doc/guyworld/$doc" ] || fail "$usr/share/doc/guyworld/$doc is not installed"
 done
 
+man_page="$usr/share/man/man6/guyworld.6.gz"
+[ -s "$man_page" ] || fail "the manual page $man_page is not installed"
+warnings="$(MANWIDTH=80 man -l "$man_page" 2>&1 >/dev/null)" || fail "man -l $man_page failed: $warnings"
+[ -z "$warnings" ] || fail "man -l $man_page warns: $warnings"
+
 desktop="$usr/share/applications/$app_id.desktop"
 metainfo="$usr/share/metainfo/$app_id.metainfo.xml"
 [ -f "$desktop" ] || fail "no menu entry $desktop"
