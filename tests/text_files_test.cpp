@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "display/screen.h"
 #include "support/game_harness.h"
+#include "support/timed_request.h"
 #include "world/text_files.h"
 
 namespace guyworld {
@@ -455,19 +457,24 @@ TEST(TextFiles, EveryEndingWritesOutWhatIsBuffered) {
   }
 }
 
-TEST(TextFiles, ResetClosesEveryFileWithoutWriting) {
+TEST(TextFiles, EveryLineReachesTheFileAsItIsWrittenAndResetClosesEveryFile) {
   TempFolder folder;
   GameHarness game;
-  game.call([] {
-    openForOutput(2, "dropped.dat");
+  game.call([&] {
+    openForOutput(2, "lines.dat");
     writeNumberLine(2, 1);
+    // On disk before the file is closed: a game killed now keeps it.
+    EXPECT_EQ(folder.read("lines.dat"), " 1 \r\n");
+    writeNumberLine(2, -2.5f);
+    EXPECT_EQ(folder.read("lines.dat"), " 1 \r\n-2.5 \r\n");
   });
   resetTextFiles();
-  EXPECT_EQ(folder.read("dropped.dat"), "");
+  EXPECT_EQ(folder.read("lines.dat"), " 1 \r\n-2.5 \r\n");
   game.call([] {
-    openForOutput(2, "dropped.dat");
+    openForOutput(2, "lines.dat");
     closeFile(2);
   });
+  EXPECT_EQ(folder.read("lines.dat"), "");
 }
 
 // ---- Failures -----------------------------------------------------------------
@@ -622,17 +629,7 @@ class DiskFull : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(DiskFull, AtCloseFile) {
-  GameHarness game;
-  ProgramEnd ending = runToReport(game, [] {
-    openForOutput(2, "full.dat");
-    writeNumberLine(2, 1);
-    closeFile(2);
-  });
-  expectReport(game, ending, "Disk full");
-}
-
-TEST_F(DiskFull, WhenTheBufferFillsWhileWriting) {
+TEST_F(DiskFull, AtTheFirstLineWritten) {
   GameHarness game;
   int written = 0;
   ProgramEnd ending = runToReport(game, [&] {
@@ -641,17 +638,17 @@ TEST_F(DiskFull, WhenTheBufferFillsWhileWriting) {
       writeNumberLine(2, 1);
   });
   expectReport(game, ending, "Disk full");
-  EXPECT_GT(written, 0);
-  EXPECT_LT(written, 100000);
+  // Each line is written at once: the first one meets the full disk.
+  EXPECT_EQ(written, 0);
 }
 
-TEST_F(DiskFull, AtTheEndOfTheProgramIsReportedOnceAndTheOtherFilesAreKept) {
+TEST_F(DiskFull, IsReportedOnceAndTheOtherFilesAreKept) {
   GameHarness game;
   ProgramEnd ending = runToReport(game, [] {
     openForOutput(1, "full.dat");
     openForOutput(2, "kept.dat");
-    writeNumberLine(1, 1);
     writeNumberLine(2, 2);
+    writeNumberLine(1, 1);
     endProgram();
   });
   expectReport(game, ending, "Disk full");
@@ -662,9 +659,7 @@ TEST_F(DiskFull, AtTheEndOfTheProgramIsReportedOnceAndTheOtherFilesAreKept) {
 TEST_F(DiskFull, InsideAnotherReportIsNotReportedAgain) {
   GameHarness game;
   ProgramEnd ending = runToReport(game, [] {
-    openForOutput(1, "full.dat");
     openForOutput(2, "kept.dat");
-    writeNumberLine(1, 1);
     writeNumberLine(2, 2);
     openForInput(3, "missing.dat");
   });
@@ -673,19 +668,36 @@ TEST_F(DiskFull, InsideAnotherReportIsNotReportedAgain) {
   EXPECT_EQ(folder.read("kept.dat"), " 2 \r\n");
 }
 
-TEST_F(DiskFull, AtABreakIsNotReportedAndTheOtherFilesAreKept) {
-  GameHarness game;
-  game.host().key("k").breakRequest().key("x");
+// A FIFO whose reader takes nothing: the write waits for room, and a break
+// during the wait ends the game. The line it could not write is dropped
+// without a second report; the other files keep what they were given.
+TEST(TextFiles, ABreakWhileAFullFifoWaitsForRoomEndsTheGameAndKeepsTheOtherFiles) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo("fifo.dat", 0644), 0);
+  const int reader = open("fifo.dat", O_RDONLY | O_NONBLOCK);
+  const int filler = open("fifo.dat", O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_GE(filler, 0);
+  const std::string block(4096, 'f');
+  while (write(filler, block.data(), block.size()) > 0) {
+  }
+  while (write(filler, "f", 1) > 0) {
+  }
+  testing::TimedRequestHost host(
+      HostEventKind::Break, [] { return true; }, std::chrono::milliseconds(30));
+  host.key("x");
+  GameHarness game(host);
   ProgramEnd ending = game.run([] {
     setGraphicsMode();
-    openForOutput(1, "full.dat");
+    openForOutput(1, "fifo.dat");
     openForOutput(2, "kept.dat");
-    writeNumberLine(1, 1);
     writeNumberLine(2, 2);
-    pollKey();
-    writeNumberLine(2, 3);
+    writeNumberLine(1, 1);
   });
+  close(filler);
+  close(reader);
   EXPECT_EQ(ending.kind, EndingKind::Break);
+  EXPECT_TRUE(host.requested());
   EXPECT_EQ(game.text(1, 1, 8), "*Break* ");
   EXPECT_EQ(game.text(2, 1, 31), REPORT_END);
   EXPECT_EQ(folder.read("kept.dat"), " 2 \r\n");

@@ -1,10 +1,12 @@
 #include "world/text_files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -22,10 +24,15 @@ namespace {
 
 constexpr int FIRST_FILE_NUMBER = 1;
 constexpr int LAST_FILE_NUMBER = 255;
-constexpr std::size_t WRITE_BUFFER_SIZE = 4096;
+// Room for one line: every line goes to the operating system as it is
+// written, so a game killed at any moment keeps every finished cell.
+constexpr std::size_t WRITE_BUFFER_SIZE = 64;
 constexpr std::size_t READ_BUFFER_SIZE = 16384;
 constexpr int END_OF_FILE = -1;
 constexpr unsigned char FILE_END_MARK = 26;
+// A FIFO or a terminal with nothing to read or no room to write is waited
+// for in polls this long, each after a break check.
+constexpr int READY_POLL_MS = 5;
 
 enum class FileMode { Closed, Input, Output };
 
@@ -67,6 +74,9 @@ const char* messageFor(int error, const std::string& name) {
     case EMFILE:
     case ENFILE:
       return "Too many files";
+    case ENXIO:  // a FIFO that nobody reads, a device that is not there
+    case EPIPE:  // a FIFO or pipe whose reader went away
+      return "Path/File access error";
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
@@ -87,28 +97,46 @@ TextFile& openEntry(int fileNumber) {
 
 // ---- Writing ----------------------------------------------------------------
 
-// Writes out the buffer; returns 0 or the error. The buffer is emptied either
-// way, so a failed write is not tried again when the files are closed.
-int flushBuffer(TextFile& file) {
-  std::size_t done = 0;
-  int error = 0;
-  while (done < file.end) {
-    ssize_t written = ::write(file.descriptor, file.buffer.data() + done, file.end - done);
+// Waits a moment for a descriptor that is not ready (a FIFO, a terminal),
+// after the break check: opened without blocking, such a file is waited for
+// here, where a break, a close request or a stop signal still ends the game.
+void waitForDescriptor(int descriptor, short events) {
+  checkBreak();
+  pollfd ready{descriptor, events, 0};
+  ::poll(&ready, 1, READY_POLL_MS);
+}
+
+// Writes out the buffer; returns 0 or the error. The buffer is emptied on an
+// error, so a failed write is not tried again when the files are closed.
+// With `mayWait` a descriptor that has no room yet is waited for; the
+// endings do not wait.
+int flushBuffer(TextFile& file, bool mayWait) {
+  while (file.end > 0) {
+    ssize_t written = ::write(file.descriptor, file.buffer.data(), file.end);
     if (written < 0) {
       if (errno == EINTR) continue;
-      error = errno;
-      break;
+      if (errno == EAGAIN && mayWait) {
+        waitForDescriptor(file.descriptor, POLLOUT);
+        continue;
+      }
+      const int error = errno;
+      file.end = 0;
+      return error;
     }
-    done += static_cast<std::size_t>(written);
+    // What is left moves to the front, so a break during a wait leaves the
+    // buffer holding exactly what is still unwritten.
+    const auto done = static_cast<std::size_t>(written);
+    std::copy(file.buffer.begin() + static_cast<std::ptrdiff_t>(done),
+              file.buffer.begin() + static_cast<std::ptrdiff_t>(file.end), file.buffer.begin());
+    file.end -= done;
   }
-  file.end = 0;
-  return error;
+  return 0;
 }
 
 // Closes one entry without reporting; returns the first error of writing out.
 int closeEntry(TextFile& file) {
   int error = 0;
-  if (file.mode == FileMode::Output) error = flushBuffer(file);
+  if (file.mode == FileMode::Output) error = flushBuffer(file, false);
   ::close(file.descriptor);
   file = TextFile{};
   return error;
@@ -119,11 +147,15 @@ int closeEntry(TextFile& file) {
 int peekByte(TextFile& file) {
   if (file.ended) return END_OF_FILE;
   if (file.start == file.end) {
+    // A file without end (a link to /dev/zero, a huge sparse file) is one
+    // endless field: a break must reach it here, between the buffers.
+    checkBreak();
     ssize_t got;
-    do {
-      got = ::read(file.descriptor, file.buffer.data(), file.buffer.size());
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) reportFatalError(messageFor(errno, {}));
+    while ((got = ::read(file.descriptor, file.buffer.data(), file.buffer.size())) < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN) reportFatalError(messageFor(errno, {}));
+      waitForDescriptor(file.descriptor, POLLIN);
+    }
     file.start = 0;
     file.end = static_cast<std::size_t>(got);
     if (got == 0) {
@@ -189,7 +221,9 @@ void openForOutput(int fileNumber, std::string_view name) {
   if (openObserver) openObserver(name, true);
   // Emptied only once the lock is ours, so a World that another game is
   // writing keeps what it has.
-  int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // Without blocking: a FIFO that nobody reads must not hold the game in
+  // open(), where no break reaches it.
+  int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   if (descriptor < 0) reportFatalError(messageFor(errno, path));
   const char* failure = nullptr;
   if (::fstat(descriptor, &info) != 0) {
@@ -214,7 +248,8 @@ void openForInput(int fileNumber, std::string_view name) {
   TextFile& file = closedEntry(fileNumber, name);
   const std::string path(name);
   if (openObserver) openObserver(name, false);
-  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking, as for output: a FIFO without a writer opens at once.
+  int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) reportFatalError(messageFor(errno, path));
   struct stat info {};
   if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -229,12 +264,13 @@ void writeNumberLine(int fileNumber, float number) {
   TextFile& file = openEntry(fileNumber);
   if (file.mode != FileMode::Output) reportFatalError("Bad file mode");
   if (!std::isfinite(number)) reportFatalError("Overflow");
-  for (char c : numberLine(number)) {
-    if (file.end == file.buffer.size()) {
-      if (int error = flushBuffer(file)) reportFatalError(messageFor(error, {}));
-    }
-    file.buffer[file.end++] = static_cast<unsigned char>(c);
-  }
+  // The buffer is empty here: every line before went out whole, or its
+  // failure ended the game.
+  const std::string line = numberLine(number);
+  std::copy(line.begin(), line.end(), file.buffer.begin());
+  file.end = line.size();
+  // One write per line, before the game reads its next key.
+  if (int error = flushBuffer(file, true)) reportFatalError(messageFor(error, {}));
 }
 
 float readNumber(int fileNumber) {

@@ -1,5 +1,8 @@
 #include "soak/soak_host.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -201,8 +204,20 @@ Phase SoakHost::currentPhase() const {
   return Phase::LoaderName;
 }
 
+void SoakHost::killAt(long at, bool duringWalk, std::function<void(const SoakHost&)> beforeKill) {
+  killAt_ = at;
+  killDuringWalk_ = duringWalk;
+  beforeKill_ = std::move(beforeKill);
+}
+
 void SoakHost::onBreakCheck(std::vector<HostEvent>& out) {
   ++breakChecks_;
+  if (run_.walkStarted) ++walkChecks_;
+  if (killAt_ > 0 && (killDuringWalk_ ? walkChecks_ : breakChecks_) == killAt_) {
+    settleEditorFile();
+    if (beforeKill_) beforeKill_(*this);
+    ::kill(::getpid(), SIGKILL);
+  }
   checkLoadStarted(false);
   if (breakChecks_ == breakAt_) out.push_back({HostEventKind::Break, {}});
   if (breakChecks_ == pauseAt_) {
@@ -375,6 +390,10 @@ void SoakHost::finishGame(const ProgramEnd& ending) {
     if (lastPhase_ == Phase::Play) reach(Milestone::PlayEscape);
     if (lastPhase_ == Phase::WorldPrompt) reach(Milestone::WorldPromptEscape);
   }
+  settleEditorFile();
+}
+
+void SoakHost::settleEditorFile() {
   if (!run_.active) return;
   if (run_.walkStarted) {
     // A cell's line is written after its key and picture, and the write

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -98,6 +99,12 @@ class SoakHost : public Host {
   SoakHost(const SoakSetup& setup, std::uint64_t seed);
   // Called with the game's ending: settles what the editor must have written.
   void finishGame(const ProgramEnd& ending);
+  // Kills the game at a break check, as SIGKILL from another terminal would
+  // at any moment: the `at`-th one of the game, or with `duringWalk` the
+  // `at`-th once the editor's walk has begun. `beforeKill` is given the host
+  // with what the files must hold then, to pass on; the host then raises
+  // SIGKILL.
+  void killAt(long at, bool duringWalk, std::function<void(const SoakHost&)> beforeKill);
 
   bool reached(Milestone milestone) const { return reached_[static_cast<std::size_t>(milestone)]; }
   const std::array<long, PHASE_COUNT>& keysByPhase() const { return keysByPhase_; }
@@ -132,6 +139,7 @@ class SoakHost : public Host {
   void checkLoadStarted(bool atKeyRead);
   void checkAnswer(const char* asker, const std::string& defaultName);
   void reach(Milestone milestone) { reached_[static_cast<std::size_t>(milestone)] = true; }
+  void settleEditorFile();
 
   std::optional<HostEvent> nextEvent(Phase phase);
   std::optional<HostEvent> worldPromptKey();
@@ -154,6 +162,10 @@ class SoakHost : public Host {
   std::int64_t steps_ = 0;
   long breakChecks_ = 0;
   long breakAt_ = -1;
+  long killAt_ = -1;
+  bool killDuringWalk_ = false;
+  long walkChecks_ = 0;
+  std::function<void(const SoakHost&)> beforeKill_;
   long pauseAt_ = -1;
   bool reportWait_ = false;
   bool pauseHold_ = false;

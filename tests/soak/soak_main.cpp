@@ -6,7 +6,9 @@
 //
 // Game G of seed S is the same game on every run: a failure is replayed with
 // --first G --games 1.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +22,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int LINE_BYTES = 5;
+// Some games are played in a child process that is killed at a random break
+// check: of the whole game, or of the editor's walk, where a kill meets the
+// World file half written if it ever can.
+constexpr double KILL_CHANCE = 0.08;
+constexpr long KILL_WINDOW = 15000;
+constexpr long WALK_KILL_WINDOW = 12000;
 constexpr const char* HIT_ANY_KEY = "Hit any key to return to system";
 
 // Every message that the game's fatal error report can give.
@@ -231,7 +241,13 @@ bool holdsLines(const std::string& bytes, int lines) {
   return true;
 }
 
-void checkFolder(const SoakHost& host, const std::map<std::string, std::string>& fixtures,
+// What the editor's files must hold after a game, from its host.
+struct FileExpectations {
+  std::map<std::string, ExpectedFile> files;
+  std::optional<std::string> possiblyEmptied;
+};
+
+void checkFolder(const FileExpectations& host, const std::map<std::string, std::string>& fixtures,
                  std::map<std::string, std::string>& onDisk, std::vector<std::string>& problems) {
   std::set<std::string> seen;
   for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
@@ -242,9 +258,9 @@ void checkFolder(const SoakHost& host, const std::map<std::string, std::string>&
     }
     seen.insert(name);
     const std::string bytes = readFile(entry.path());
-    auto expected = host.expectedFiles().find(name);
+    auto expected = host.files.find(name);
     auto fixture = fixtures.find(name);
-    if (expected != host.expectedFiles().end()) {
+    if (expected != host.files.end()) {
       const int lines = expected->second.lines;
       const bool fits = holdsLines(bytes, lines) ||
                         (expected->second.oneMoreAllowed && holdsLines(bytes, lines + 1));
@@ -252,7 +268,7 @@ void checkFolder(const SoakHost& host, const std::map<std::string, std::string>&
         problems.push_back("the editor's \"" + name + "\" holds " + describeBytes(bytes) +
                            ", not " + std::to_string(lines) + " well-formed lines");
       }
-    } else if (host.possiblyEmptied() == name && bytes.empty()) {
+    } else if (host.possiblyEmptied == name && bytes.empty()) {
       // Opened by an editor run that ended before its first cell.
     } else if (fixture != fixtures.end()) {
       if (bytes != fixture->second) problems.push_back("\"" + name + "\" was changed");
@@ -261,7 +277,7 @@ void checkFolder(const SoakHost& host, const std::map<std::string, std::string>&
     }
     if (fixture != fixtures.end() && bytes != fixture->second) onDisk.erase(name);
   }
-  for (const auto& [name, expected] : host.expectedFiles()) {
+  for (const auto& [name, expected] : host.files) {
     if (!seen.count(name)) problems.push_back("the editor's \"" + name + "\" is missing");
   }
   for (const std::string& name : seen) {
@@ -333,6 +349,123 @@ std::vector<std::string> checkGame(const SoakHost& host, const ProgramEnd& endin
   return problems;
 }
 
+// ---- Games killed at a random moment ------------------------------------------
+
+std::string toHex(const std::string& text) {
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : text) {
+    hex += DIGITS[c >> 4];
+    hex += DIGITS[c & 15];
+  }
+  return hex.empty() ? "-" : hex;
+}
+
+std::string fromHex(const std::string& hex) {
+  std::string text;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return text;
+}
+
+// What a killed game's child tells the soak: the files' expectations and,
+// for a game that ended before its kill, the problems its ending showed.
+std::string describeChild(const SoakHost& host, const char* how,
+                          const std::vector<std::string>& problems) {
+  std::string text = std::string(how) + "\n";
+  for (const auto& [name, expected] : host.expectedFiles()) {
+    text += "file " + toHex(name) + " " + std::to_string(expected.lines) + " " +
+            (expected.oneMoreAllowed ? "1" : "0") + "\n";
+  }
+  if (host.possiblyEmptied()) text += "emptied " + toHex(*host.possiblyEmptied()) + "\n";
+  for (const std::string& problem : problems)
+    text += "problem " + toHex(problem) + "\n";
+  return text;
+}
+
+void writeAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+    if (wrote <= 0) return;
+    done += static_cast<std::size_t>(wrote);
+  }
+}
+
+struct KilledGame {
+  bool killed = false;
+  bool duringWalk = false;
+  FileExpectations expected;
+  std::vector<std::string> problems;
+};
+
+// Plays the game in a child that is killed at break check `at`; a game that
+// ends first is checked there as any other.
+KilledGame playKilledGame(const SoakSetup& setup, std::uint64_t seed, long at, bool duringWalk) {
+  KilledGame result;
+  result.duringWalk = duringWalk;
+  int ends[2];
+  if (::pipe(ends) != 0) {
+    result.problems.push_back("pipe failed");
+    return result;
+  }
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(ends[0]);
+    ::close(ends[1]);
+    result.problems.push_back("fork failed");
+    return result;
+  }
+  if (child == 0) {
+    ::close(ends[0]);
+    SoakHost host(setup, seed);
+    host.killAt(at, duringWalk, [&](const SoakHost& dying) {
+      writeAll(ends[1], describeChild(dying, "killed", {}));
+    });
+    resetGame(host);
+    const ProgramEnd ending = runProgram(&runGame);
+    host.finishGame(ending);
+    writeAll(ends[1], describeChild(host, "ended", checkGame(host, ending)));
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(got));
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+
+  std::istringstream lines(text);
+  std::string how;
+  std::getline(lines, how);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string word, name;
+    fields >> word >> name;
+    if (word == "file") {
+      ExpectedFile expected;
+      int more = 0;
+      fields >> expected.lines >> more;
+      expected.oneMoreAllowed = more != 0;
+      result.expected.files[fromHex(name)] = expected;
+    } else if (word == "emptied") {
+      result.expected.possiblyEmptied = fromHex(name);
+    } else if (word == "problem") {
+      result.problems.push_back(fromHex(name));
+    }
+  }
+  result.killed = how == "killed";
+  const bool killedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  if (result.killed != killedBySignal ||
+      (!result.killed && (how != "ended" || !WIFEXITED(status) || WEXITSTATUS(status) != 0))) {
+    result.problems.push_back("the child of a killed game ended with status " +
+                              std::to_string(status) + " after \"" + how + "\"");
+  }
+  return result;
+}
+
 struct Totals {
   std::array<long, MILESTONE_COUNT> milestones{};
   std::array<long, PHASE_COUNT> keysByPhase{};
@@ -343,6 +476,8 @@ struct Totals {
   std::int64_t mostClockReadings = 0;
   long games = 0;
   long failedGames = 0;
+  long killed = 0;
+  long killedDuringWalk = 0;
 };
 
 void printTable(const Totals& totals, const Options& options, double seconds,
@@ -355,6 +490,8 @@ void printTable(const Totals& totals, const Options& options, double seconds,
               static_cast<long long>(totals.mostClockReadings),
               static_cast<long long>(GameLimits{}.stepBudget));
   if (!note.empty()) std::printf("note: %s\n", note.c_str());
+  std::printf("killed at a random moment: %ld games, %ld of them during the editor's walk\n",
+              totals.killed, totals.killedDuringWalk);
   std::printf("\n%-36s %8s\n", "reached", "games");
   for (int i = 0; i < MILESTONE_COUNT; ++i) {
     std::printf("%-36s %8ld\n", milestoneName(static_cast<Milestone>(i)),
@@ -393,6 +530,48 @@ int runSoak(const Options& options) {
     std::vector<std::string> fixtureProblems;
     const auto wanted = prepareFixtures(fixtures, fileRng, onDisk, fixtureProblems);
 
+    Rng killRng(seed ^ 0x4B111ull);
+    if (killRng.chance(KILL_CHANCE)) {
+      const bool duringWalk = killRng.chance(0.5);
+      const long at = killRng.between(1, duringWalk ? WALK_KILL_WINDOW : KILL_WINDOW);
+      KilledGame killed = playKilledGame(setup, seed, at, duringWalk);
+      std::vector<std::string> problems = fixtureProblems;
+      problems.insert(problems.end(), killed.problems.begin(), killed.problems.end());
+      const std::string lost = folder.lost();
+      if (lost.empty()) {
+        // Whole lines only, and exactly the cells finished before the kill.
+        checkFolder(killed.expected, wanted, onDisk, problems);
+      } else {
+        problems.push_back(lost + " during this game (by another process?); the soak stops");
+      }
+      ++totals.games;
+      if (killed.killed) {
+        ++totals.killed;
+        if (killed.duringWalk) ++totals.killedDuringWalk;
+      }
+      if (options.verbose) {
+        std::printf("game %ld: %s at break check %ld%s\n", game,
+                    killed.killed ? "killed" : "ended before its kill", at,
+                    duringWalk ? " of the walk" : "");
+      }
+      if (!problems.empty()) {
+        ++totals.failedGames;
+        for (const std::string& problem : problems) {
+          std::printf(
+              "FAIL game %ld, killed at break check %ld%s (replay: --seed %llu --first %ld "
+              "--games 1 --no-phase-check): %s\n",
+              game, at, duringWalk ? " of the walk" : "",
+              static_cast<unsigned long long>(options.seed), game, problem.c_str());
+        }
+        std::fflush(stdout);
+      }
+      if (!lost.empty()) {
+        folderLost = true;
+        break;
+      }
+      continue;
+    }
+
     SoakHost host(setup, seed);
     resetGame(host);
     const ProgramEnd ending = runProgram(&runGame);
@@ -403,7 +582,7 @@ int runSoak(const Options& options) {
     if (lost.empty()) {
       const std::vector<std::string> gameProblems = checkGame(host, ending);
       problems.insert(problems.end(), gameProblems.begin(), gameProblems.end());
-      checkFolder(host, wanted, onDisk, problems);
+      checkFolder({host.expectedFiles(), host.possiblyEmptied()}, wanted, onDisk, problems);
     } else {
       // What the game met then says nothing of the game.
       problems.push_back(lost + " during this game (by another process?); the soak stops");
@@ -455,6 +634,10 @@ int runSoak(const Options& options) {
     std::printf("stopped after game %ld of %ld: the folder was removed from outside\n",
                 options.first + totals.games - 1, options.first + options.games - 1);
   } else if (options.phaseCheck) {
+    if (totals.killedDuringWalk == 0) {
+      std::printf("never reached: a kill during the editor's walk\n");
+      ok = false;
+    }
     for (int i = 0; i < MILESTONE_COUNT; ++i) {
       const auto milestone = static_cast<Milestone>(i);
       if (milestone == Milestone::LoadOther) continue;  // only a stray file could give it

@@ -349,6 +349,66 @@ case "$case_name" in
       grep -q "guyworld" "$work/game.err" || fail "no message on stderr for $driver"
     done
     ;;
+  stop_signals_break_off_a_never_ending_world | close_request_breaks_off_a_never_ending_world)
+    # A World that never ends: the loader reads it at full speed until the
+    # request, which must end the game at once. The bound is generous; the
+    # figure is printed, and the benchmark measures it closely.
+    ln -s /dev/zero "$work/run/z.dat"
+    start_xvfb
+    if [ "$case_name" = close_request_breaks_off_a_never_ending_world ]; then
+      requests=(close)
+    else
+      requests=(TERM INT HUP)
+    fi
+    for request in "${requests[@]}"; do
+      start_game
+      find_window
+      expect_screen
+      press 1 z Return
+      # Well inside the endless read by now.
+      sleep 0.5
+      kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the request"
+      started=$(date +%s%N)
+      if [ "$request" = close ]; then
+        "$XWIN_TOOL" close "$window" || fail "cannot send WM_DELETE_WINDOW"
+      else
+        kill "-$request" "$game_pid"
+      fi
+      for _ in $(seq 1000); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.005
+      done
+      answered=$((($(date +%s%N) - started) / 1000000))
+      kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 5 s of $request"
+      status=0
+      wait "$game_pid" || status=$?
+      game_pid=""
+      expect_status 0
+      echo "$request ended the endless read in $answered ms"
+      [ "$answered" -lt 1500 ] || fail "$request took $answered ms to end the endless read"
+    done
+    ;;
+  sigpipe_is_a_report)
+    # The editor writes to a FIFO; its reader goes away: the next line is a
+    # fatal error on the screen, not a death by SIGPIPE.
+    mkfifo "$work/run/p.dat"
+    start_at_prompt
+    # Reader and writer both, so the game's open finds a reader; opened after
+    # the game started, which must not inherit it.
+    exec 7<>"$work/run/p.dat"
+    press 0 p Return 1 2 3
+    expect_screen 0 p Enter 1 2 3
+    exec 7<&-
+    press 1
+    sleep 0.5
+    kill -0 "$game_pid" 2>/dev/null || {
+      wait "$game_pid"
+      fail "the game died with status $? instead of reporting the broken pipe"
+    }
+    press space
+    wait_exit
+    expect_status 0
+    ;;
   report_option_shows_the_reason)
     # How the launcher says, in the window, why it cannot start the game.
     reason="Cannot make the World folder /nowhere/guyworld"
@@ -424,7 +484,7 @@ case "$case_name" in
     ;;
   close_request_keeps_the_finished_cells | sigterm_keeps_the_finished_cells | \
     break_keeps_the_finished_cells | x_server_lost_keeps_the_finished_cells | \
-    x_server_lost_without_standard_descriptors)
+    x_server_lost_without_standard_descriptors | sigkill_keeps_the_finished_cells)
     # 45 cells finished, over the end of column 3; the end must leave the
     # file with exactly their lines.
     editor_digits 45
@@ -460,6 +520,10 @@ case "$case_name" in
         expect_file "$work/run/ends.dat" "$work/expected.dat"
         press space
         ;;
+      sigkill_*)
+        # No ending runs at all: every finished cell must be on disk already.
+        kill -KILL "$game_pid"
+        ;;
       x_server_lost_*)
         # Gone at once, as when the session ends under the game.
         kill -KILL "$xvfb_pid"
@@ -475,6 +539,7 @@ case "$case_name" in
         grep -q "^guyworld: .*display" "$work/game.err" || fail "no line on stderr about the display"
         ;;
       x_server_lost_without_*) expect_status 1 ;;
+      sigkill_*) expect_status 137 ;;
       *) expect_status 0 ;;
     esac
     expect_file "$work/run/ends.dat" "$work/expected.dat"

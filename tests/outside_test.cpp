@@ -1,7 +1,10 @@
-// Two games in one folder, as two players (or two windows of one player) may
-// run them: a World that one game writes is not emptied or overwritten by a
-// second game that opens it for output, and a game that only reads it is
+// What other processes do to a game: a kill from another terminal leaves
+// every finished cell of the editor on disk, in whole lines; and of two
+// games in one folder, as two players (or two windows of one player) may run
+// them, a World that one game writes is not emptied or overwritten by a
+// second game that opens it for output, while a game that only reads it is
 // not kept out.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +101,30 @@ TEST(SharedWorld, ASecondWriterIsFileAlreadyOpenAndAReaderIsNotKeptOut) {
       playInProcess(folder.path().string(), {"0", "text=two", "ENTER", "8", "5", "ESCAPE"});
   EXPECT_EQ(next.outcome.kind, "EndProgram");
   EXPECT_EQ(folder.read("two.dat"), testing::WorldLayout(Ending).bytes());
+}
+
+TEST(KilledGame, SigkillAfterNCellsLeavesExactlyNWholeLines) {
+  // Across the first column's end and the sizes of a block of 4096 bytes:
+  // 819 lines are 4095 bytes, 820 are 4100.
+  for (int cells : {0, 1, 45, 100, 819, 820, 2319}) {
+    SCOPED_TRACE(cells);
+    TempFolder folder;
+    std::vector<std::string> steps = {"0", "text=killed", "ENTER"};
+    // Every tile but the Guy, whose second press records the last code.
+    const char tiles[] = {'1', '0', '2', '3', '5', '6'};
+    std::string expected;
+    for (int i = 0; i < cells; ++i) {
+      const char tile = tiles[(i * 5 + i / 40) % 6];
+      steps.push_back(std::string(1, tile));
+      expected += testing::valueLine(tile - '0');
+    }
+    steps.push_back("kill");
+    const GameRun run = playInProcess(folder.path().string(), steps);
+    EXPECT_EQ(run.exitStatus, 128 + SIGKILL);
+    const std::string written = folder.read("killed.dat");
+    EXPECT_EQ(written.size(), expected.size()) << "bytes, of " << cells << " lines";
+    EXPECT_TRUE(written == expected) << "the lines are not the finished cells";
+  }
 }
 
 #endif  // GUYWORLD_FAULT_GAME

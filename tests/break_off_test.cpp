@@ -1,0 +1,269 @@
+// Whole games that meet a World file that never ends, or a file that is no
+// file at all (a FIFO), and must still answer the player at once: Ctrl+Break
+// and closing the window end them within a moment, and nothing waits in
+// open() or read() where no request can reach it.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/calibration.h"
+#include "display/screen.h"
+#include "faults/fault_host.h"
+#include "support/game_harness.h"
+#include "support/timed_request.h"
+#include "support/world_bytes.h"
+#include "world/grid.h"
+#include "world/process_files.h"
+
+namespace guyworld {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FaultHost;
+using testing::GameHarness;
+using testing::GameOutcome;
+using testing::TempFolder;
+using testing::TimedRequestHost;
+using testing::WorldLayout;
+using namespace std::chrono_literals;
+
+// The player expects an answer within 100 ms; the test allows far more, for
+// a loaded machine and the sanitizers. The benchmark gives the real figure.
+constexpr auto ANSWER_BOUND = 1500ms;
+// A game that hangs is killed by this, and the test fails instead of waiting.
+constexpr unsigned WATCHDOG_SECONDS = 30;
+constexpr long long FOUR_GIGABYTES = 4LL << 30;
+
+const std::string REPORT_END = "Hit any key to return to system";
+constexpr int EDITOR_OPEN_ROW = 6;   // after the erase of rows 3 and 4
+constexpr int EDITOR_WRITE_ROW = 5;  // after "Give the number of the thing" on row 3
+constexpr int LOADER_ROW = 3;        // after the waiting message on row 1
+
+// Runs `body` in a forked child under a watchdog and returns what it wrote;
+// a child that dies or hangs fails the test.
+std::string inChild(const std::function<std::string()>& body) {
+  int ends[2];
+  if (::pipe(ends) != 0) {
+    ADD_FAILURE() << "pipe failed";
+    return {};
+  }
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    ::alarm(WATCHDOG_SECONDS);
+    const std::string text = body();
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t wrote = ::write(ends[1], text.data() + done, text.size() - done);
+      if (wrote <= 0) break;
+      done += static_cast<std::size_t>(wrote);
+    }
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(got));
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM
+              ? "the game hung (killed by the watchdog)"
+              : "the child died: " + std::to_string(status));
+  return text;
+}
+
+long field(const std::string& text, const std::string& name) {
+  const std::string prefix = "\n" + name + "=";
+  const std::size_t at = ("\n" + text).find(prefix);
+  return at == std::string::npos ? -1 : std::stol(text.substr(at + prefix.size() - 1));
+}
+
+void expectReport(const GameOutcome& outcome, const std::string& message, int row) {
+  EXPECT_EQ(outcome.kind, "FatalError");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.message, message);
+  EXPECT_EQ(outcome.row(row).substr(0, message.size()), message) << "row " << row;
+  EXPECT_EQ(outcome.row(row + 2).substr(0, REPORT_END.size()), REPORT_END) << "row " << row + 2;
+}
+
+bool showsWaitMessage() {
+  return textAt(framebuffer(), 1, 20, 27) == "Please wait, building World";
+}
+
+// ---- A World that never ends ---------------------------------------------------
+
+struct EndlessCase {
+  const char* name;
+  std::function<void(const TempFolder&)> setUp;
+  // Scripts the game up to the endless read; `busy` tells when it is in it.
+  std::function<void(FaultHost&)> script;
+  std::function<bool()> busy;
+};
+
+std::vector<EndlessCase> endlessCases() {
+  auto loadZ = [](FaultHost& host) { host.key("1").type("z").key(keys::ENTER); };
+  return {
+      {"a link to /dev/zero, loaded",
+       [](const TempFolder& folder) { fs::create_symlink("/dev/zero", folder.path() / "z.dat"); },
+       loadZ, showsWaitMessage},
+      {"a sparse file of 4 GB, loaded",
+       [](const TempFolder& folder) {
+         const int fd = ::open((folder.path() / "z.dat").c_str(), O_WRONLY | O_CREAT, 0644);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(::ftruncate(fd, FOUR_GIGABYTES), 0);
+         ::close(fd);
+       },
+       loadZ, showsWaitMessage},
+      {"a World swapped for a link to /dev/zero during Calibration",
+       [](const TempFolder& folder) {
+         folder.write("z.dat", WorldLayout(Wall).set(5, 10, Guy).set(6, 10, Ending).bytes());
+       },
+       [](FaultHost& host) {
+         host.key("1").type("z").key(keys::ENTER);
+         host.then([] {
+           fs::remove("z.dat");
+           fs::create_symlink("/dev/zero", "z.dat");
+         });
+         host.key(keys::UP).key(keys::DOWN).key(keys::LEFT).key(keys::RIGHT);
+       },
+       // Calibration is done: the first turn's Guy locator reads the file.
+       [] { return !ControlKeys[3].empty(); }},
+  };
+}
+
+TEST(BreakOff, ANeverEndingWorldEndsAtOnceOnABreakOrAClose) {
+  if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  for (const EndlessCase& endless : endlessCases()) {
+    for (HostEventKind request : {HostEventKind::Break, HostEventKind::Close}) {
+      const bool isBreak = request == HostEventKind::Break;
+      SCOPED_TRACE(std::string(endless.name) + (isBreak ? ", Ctrl+Break" : ", a close request"));
+      TempFolder folder;
+      endless.setUp(folder);
+      const std::string text = inChild([&] {
+        TimedRequestHost host(request, endless.busy, 30ms);
+        GameHarness harness(host);
+        endless.script(host);
+        host.key("x");  // for the break's report
+        GameOutcome outcome = testing::outcomeOf(harness.runGame());
+        const auto latency = host.latency();
+        return testing::formatOutcome(outcome) + "requested=" + (host.requested() ? "1" : "0") +
+               "\nlatency_us=" +
+               std::to_string(
+                   latency ? std::chrono::duration_cast<std::chrono::microseconds>(*latency).count()
+                           : -1) +
+               "\n";
+      });
+      const GameOutcome outcome = testing::parseOutcome(text);
+      EXPECT_EQ(field(text, "requested"), 1) << "the game ended before the request";
+      EXPECT_EQ(outcome.kind, isBreak ? "Break" : "EndProgram");
+      EXPECT_EQ(outcome.status, 0);
+      const long latency = field(text, "latency_us");
+      EXPECT_GE(latency, 0);
+      EXPECT_LT(latency,
+                std::chrono::duration_cast<std::chrono::microseconds>(ANSWER_BOUND).count())
+          << "microseconds from the request to the ending";
+      RecordProperty(std::string(isBreak ? "break_" : "close_") + "latency_us", latency);
+    }
+  }
+}
+
+// ---- FIFOs -------------------------------------------------------------------------
+
+void makeFifo(const TempFolder& folder, const char* name) {
+  ASSERT_EQ(::mkfifo((folder.path() / name).c_str(), 0644), 0);
+}
+
+TEST(BreakOff, AFifoAsTheWorldOrTheEditorsTargetNeverBlocksInOpen) {
+  struct Case {
+    const char* name;
+    std::function<void(FaultHost&)> script;
+    std::string message;
+    int row;
+  };
+  const std::vector<Case> cases = {
+      // Nobody writes: the World ends where it begins.
+      {"a World FIFO without a writer",
+       [](FaultHost& host) {
+         host.key("1").type("p").key(keys::ENTER).key(keys::UP).key(keys::DOWN);
+         host.key(keys::LEFT).key(keys::RIGHT).key("x");
+       },
+       "Input past end of file", LOADER_ROW},
+      // Nobody reads: there is nowhere to write the World to.
+      {"an editor's target FIFO without a reader",
+       [](FaultHost& host) { host.key("0").type("p").key(keys::ENTER).type("81").key("x"); },
+       "Path/File access error", EDITOR_OPEN_ROW},
+  };
+  for (const Case& fifo : cases) {
+    SCOPED_TRACE(fifo.name);
+    TempFolder folder;
+    makeFifo(folder, "p.dat");
+    const std::string text = inChild([&] {
+      FaultHost host;
+      GameHarness harness(host);
+      fifo.script(host);
+      return testing::formatOutcome(testing::outcomeOf(harness.runGame()));
+    });
+    expectReport(testing::parseOutcome(text), fifo.message, fifo.row);
+  }
+}
+
+TEST(BreakOff, AWorldFifoWhoseWriterSendsNothingEndsOnABreak) {
+  TempFolder folder;
+  makeFifo(folder, "p.dat");
+  const std::string text = inChild([&] {
+    // A writer that holds the FIFO open and never writes.
+    const int writer = ::open("p.dat", O_RDWR | O_NONBLOCK);
+    TimedRequestHost host(HostEventKind::Break, showsWaitMessage, 30ms);
+    GameHarness harness(host);
+    host.key("1").type("p").key(keys::ENTER).key("x");
+    const GameOutcome outcome = testing::outcomeOf(harness.runGame());
+    ::close(writer);
+    const auto latency = host.latency();
+    return testing::formatOutcome(outcome) + "latency_us=" +
+           std::to_string(
+               latency ? std::chrono::duration_cast<std::chrono::microseconds>(*latency).count()
+                       : -1) +
+           "\n";
+  });
+  const GameOutcome outcome = testing::parseOutcome(text);
+  EXPECT_EQ(outcome.kind, "Break");
+  // Broken off in the read, with the waiting message still up.
+  EXPECT_EQ(outcome.row(1).substr(19, 27), "Please wait, building World");
+  const long latency = field(text, "latency_us");
+  EXPECT_GE(latency, 0);
+  EXPECT_LT(latency, std::chrono::duration_cast<std::chrono::microseconds>(ANSWER_BOUND).count());
+}
+
+TEST(BreakOff, AnEditorFifoWhoseReaderGoesAwayIsAReportNotSigpipe) {
+  TempFolder folder;
+  makeFifo(folder, "p.dat");
+  const std::string text = inChild([&] {
+    // As the game's own start does: SIGPIPE would end the process unseen.
+    prepareProcessFiles();
+    const int reader = ::open("p.dat", O_RDONLY | O_NONBLOCK);
+    FaultHost host;
+    GameHarness harness(host);
+    host.key("0").type("p").key(keys::ENTER).type("123");
+    host.then([reader] { ::close(reader); });
+    host.type("1").key("x");
+    return testing::formatOutcome(testing::outcomeOf(harness.runGame()));
+  });
+  expectReport(testing::parseOutcome(text), "Path/File access error", EDITOR_WRITE_ROW);
+}
+
+}  // namespace
+}  // namespace guyworld
