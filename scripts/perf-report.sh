@@ -31,7 +31,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-perf-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
 echo "Headless benchmarks..."
-"$bench" --benchmark_filter='^BM_DrawPlayfield<|^BM_ReadWorldFile$|^BM_LoadWorld$' \
+"$bench" --benchmark_filter='^BM_DrawPlayfield<|^BM_ReadWorldFile$|^BM_LoadWorld$|^BM_EditorFillsAWholeWorld$|^BM_AnswerDuringAnEndlessRead/' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
   --benchmark_format=csv 2>/dev/null >"$work/headless.csv"
 
@@ -47,6 +47,10 @@ draw_ms="$(headless_ms 'BM_DrawPlayfield<WallClockHost>')"
 draw_scripted_ms="$(headless_ms 'BM_DrawPlayfield<HeadlessHost>')"
 read_ms="$(headless_ms BM_ReadWorldFile)"
 load_headless_ms="$(headless_ms BM_LoadWorld)"
+fill_ms="$(headless_ms BM_EditorFillsAWholeWorld)"
+# Ctrl+Break during a read of /dev/zero; a close request during a 4 GB sparse file.
+answer_zero_ms="$(headless_ms 'BM_AnswerDuringAnEndlessRead/0/0/iterations:30/manual_time')"
+answer_sparse_ms="$(headless_ms 'BM_AnswerDuringAnEndlessRead/1/1/iterations:30/manual_time')"
 
 echo "Window benchmark ($runs runs)..."
 RUNS="$runs" GUYWORLD_BIN="$build/guyworld" BENCH_TOOLS_DIR="$build/bench-window" \
@@ -99,6 +103,11 @@ cpu="$(awk -F: '/^model name/ { sub(/^ +/, "", $2); print $2; exit }' /proc/cpui
     "$draw_ms" "$draw_scripted_ms"
   printf "| World file read, 2320 values (headless) | %s ms | |\n" "$read_ms"
   printf "| World loaded: prompt, read and draw (headless) | %s ms | |\n" "$load_headless_ms"
+  printf "| The editor's fill of a whole World, 2320 cells drawn and written a line each (headless) | %s ms | ≤ 50 ms: %s |\n" \
+    "$fill_ms" "$(verdict "$fill_ms" 50)"
+  answer_most="$(awk -v a="$answer_zero_ms" -v b="$answer_sparse_ms" 'BEGIN { print (a > b) ? a : b }')"
+  printf "| Request to the ending during an endless World read: Ctrl+Break on /dev/zero; a close on a 4 GB sparse file (headless, real clock) | %s ms; %s ms | ≤ 100 ms: %s |\n" \
+    "$answer_zero_ms" "$answer_sparse_ms" "$(verdict "$answer_most" 100)"
   echo "$end_marker"
 } >"$work/table.md"
 
