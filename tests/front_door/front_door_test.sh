@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# What the README tells a newcomer, done as a newcomer does it: in a fresh
+# clone of the committed tree, with a HOME and XDG_DATA_HOME of its own,
+# ./play on an X server of its own to the World prompt (play_to_prompt.sh),
+# then every command of the README's sh blocks, in order, as written. The
+# commands that would change the machine are tried without doing so:
+# "sudo apt install ./X.deb" as apt-get's simulation, "sudo cmake --install"
+# into a staging folder. A README command that fails fails this test, and so
+# does a README that stops showing a newcomer's command (see REQUIRED).
+#   front_door_test.sh SOURCE_DIR      (XWIN_TOOL and HEADLESS_FRAME from CTest)
+set -uo pipefail
+
+source_dir="$1"
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-front-door-XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A tree that is not a git work tree (an unpacked source archive) has no
+# commit to clone: the test cannot apply there.
+if ! git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "not a git work tree: nothing to clone"
+  exit 77
+fi
+[ -z "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ] ||
+  echo "note: uncommitted changes are not in the clone; the last commit is tested"
+
+clone="$scratch/guyworld"
+git clone --quiet "$source_dir" "$clone" || fail "git clone of $source_dir failed"
+echo "cloned $(git -C "$clone" rev-parse --short HEAD) into $clone"
+export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data"
+mkdir -p "$HOME" "$XDG_DATA_HOME"
+
+# The README's commands: the lines of its ```sh blocks.
+mapfile -t commands < <(awk '/^```sh$/ {inside = 1; next} /^```/ {inside = 0} inside && NF' \
+  "$clone/README.md")
+[ ${#commands[@]} -gt 0 ] || fail "the README shows no commands"
+
+# What a newcomer must find in the README, as extended regular expressions
+# over its command lines.
+REQUIRED=(
+  '^\./play$'
+  '^\./test$'
+  '^cmake --preset release && cmake --build --preset release -j'
+  '^build/release/guyworld --help$'
+  '^build/release/guyworld --version$'
+  '^build/release/guyworld-solve --help$'
+  '^build/release/guyworld-solve worlds/[^ ]+\.dat$'
+  '^build/release/guyworld-render --help$'
+  '^build/release/guyworld-render worlds/[^ ]+\.dat [^ ]+\.png$'
+  '^build/release/guyworld-worldgen --help$'
+  '^build/release/guyworld-worldgen worlds/layouts/[^ ]+\.txt [^ ]+\.dat$'
+  '^\(cd build/release && cpack\)'
+  '^sudo apt install \./build/release/guyworld_[^ ]+\.deb$'
+  '^sudo cmake --install build/release$'
+)
+for pattern in "${REQUIRED[@]}"; do
+  printf '%s\n' "${commands[@]}" | grep -Eq -- "$pattern" ||
+    fail "the README shows no command matching $pattern"
+done
+[ "${commands[0]}" = ./play ] || fail "the README's first command is ${commands[0]}, not ./play"
+
+# run_line LINE: runs one README line in the clone, as written, under bash.
+run_line() {
+  local log="$scratch/command.log"
+  if ! (cd "$clone" && bash -euo pipefail -c "$1") >"$log" 2>&1 </dev/null; then
+    tail -n 30 "$log" >&2
+    fail "the README command [$1] failed"
+  fi
+}
+
+for line in "${commands[@]}"; do
+  echo "README: $line"
+  case "$line" in
+    ./play)
+      # A fresh clone has no build: ./play makes it, then opens the window.
+      "$clone/tests/front_door/play_to_prompt.sh" "$clone" ||
+        fail "./play did not reach the World prompt and end on Escape"
+      [ ! -e "$HOME/.local/share/guyworld" ] ||
+        fail "./play used ~/.local/share although XDG_DATA_HOME was set"
+      ;;
+    ./test)
+      echo "  (this test is part of it)"
+      ;;
+    "sudo apt install ./"*.deb)
+      deb="${line#sudo apt install }"
+      [ -f "$clone/$deb" ] || fail "the README installs $deb, but the build made $(cd "$clone" &&
+        ls build/release/*.deb 2>/dev/null)"
+      output="$(cd "$clone" && apt-get install --simulate "$deb" 2>&1)" ||
+        fail "apt-get would not install $deb: $output"
+      grep -q '^Inst guyworld ' <<<"$output" || fail "apt-get would not install guyworld: $output"
+      ;;
+    "sudo cmake --install "*)
+      stage="$scratch/stage"
+      run_line "DESTDIR='$stage' ${line#sudo }"
+      for file in bin/guyworld bin/guyworld-launch bin/guyworld-solve bin/guyworld-render \
+        share/man/man6/guyworld.6.gz share/guyworld/worlds/M1-Norm.dat \
+        share/applications/org.guyworld.Guyworld.desktop; do
+        [ -e "$stage/usr/local/$file" ] || fail "[$line] installs no /usr/local/$file"
+      done
+      ;;
+    sudo\ *)
+      fail "the README command [$line] changes the machine, and this test has no stand-in for it"
+      ;;
+    *)
+      run_line "$line"
+      ;;
+  esac
+done
+
+# What the tools made of the shipped World are the shipped World's.
+for made in "$clone"/*.dat; do
+  [ -e "$made" ] || continue
+  cmp -s "$made" "$clone/worlds/$(basename "$made")" ||
+    fail "guyworld-worldgen made $(basename "$made") unlike worlds/$(basename "$made")"
+done
+for picture in "$clone"/*.png; do
+  [ -e "$picture" ] || continue
+  [ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+    fail "guyworld-render made no PNG $(basename "$picture")"
+done
+echo "front door: ./play and all ${#commands[@]} README commands work in a fresh clone"
