@@ -1,7 +1,9 @@
 // guyworld: the game in a window on the desktop.
 //
 //   guyworld                  the game
-//   guyworld --again          the game, again after each game played out
+//   guyworld [--again] [--record FILE] [--replay FILE [--replay-speed KEYS]]
+//                             the game, again after each game played out,
+//                             recorded, played back from a recording
 //   guyworld --report TEXT    the fatal error report of TEXT, for a launcher
 //                             that cannot start the game, in the window where
 //                             the player sees it
@@ -24,7 +26,9 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: guyworld [--again]\n       guyworld --help | --version\n";
+constexpr const char* USAGE =
+    "usage: guyworld [--again] [--record FILE] [--replay FILE [--replay-speed KEYS]]\n"
+    "       guyworld --help | --version\n";
 constexpr const char* DESCRIPTION =
     "A keyboard puzzle game of Rocks, Holes and one Guy, in a window. It plays\n"
     "and builds the World files (NAME.dat) of the folder it is started in;\n"
@@ -97,6 +101,13 @@ int main(int argc, char** argv) {
     case Request::Play:
       break;
   }
+  // Before any window: a recording that cannot be played back or made is
+  // said on standard error.
+  guyworld::Session session;
+  if (std::string error; !session.prepare(options, error)) {
+    std::fprintf(stderr, "guyworld: %s\n", error.c_str());
+    return 1;
+  }
   guyworld::setDisplayLostEnding(endForLostDisplay);
   guyworld::SdlHost host;
   if (!host.open()) {
@@ -107,7 +118,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (launcherReport.empty()) {
-    guyworld::runSession(host, options);
+    session.run(host);
   } else {
     guyworld::resetGame(host);
     guyworld::runProgram([] { guyworld::reportFatalError(launcherReport); });

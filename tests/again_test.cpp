@@ -15,6 +15,20 @@ using testing::GameHarness;
 using testing::TempFolder;
 using testing::WorldLayout;
 
+SessionOptions againOptions() {
+  SessionOptions options;
+  options.again = true;
+  return options;
+}
+const SessionOptions AGAIN = againOptions();
+
+SessionEnd runSession(Host& host, const SessionOptions& options) {
+  Session session;
+  std::string error;
+  EXPECT_TRUE(session.prepare(options, error)) << error;
+  return session.run(host);
+}
+
 const std::string WORLD_PROMPT = "What World do you want to play (0-2)?";
 
 // A corridor in row 10: the Guy at column 5, one cell to his left, then the
@@ -68,7 +82,7 @@ TEST(PlayAgain, AGamePlayedOutBringsBackTheWorldPromptAndEscapeThereEnds) {
     // screen, with the grid and the counters of program start.
     host.idle();
     host.key(keys::ESCAPE);
-    SessionEnd end = runSession(host, {true});
+    SessionEnd end = runSession(host, AGAIN);
     EXPECT_EQ(end.games, 2);
     EXPECT_EQ(end.ending.kind, EndingKind::EndProgram);
     EXPECT_FALSE(end.ending.gameOver);
@@ -161,7 +175,7 @@ TEST(PlayAgain, OtherEndingsStillEndTheProgram) {
     GameHarness harness;
     game.script(harness.host());
     harness.host().key("1");
-    SessionEnd end = runSession(harness.host(), {true});
+    SessionEnd end = runSession(harness.host(), AGAIN);
     EXPECT_EQ(end.games, 1);
     EXPECT_EQ(end.ending.kind, game.kind);
     EXPECT_FALSE(end.ending.gameOver);
@@ -180,14 +194,14 @@ TEST(PlayAgain, TheSecondWorldPromptIsThePictureOfTheFirst) {
     GameHarness harness;
     harness.host().keepPresents(true);
     harness.host().idle();
-    EXPECT_EQ(runSession(harness.host(), {true}).ending.kind, EndingKind::KeysExhausted);
+    EXPECT_EQ(runSession(harness.host(), AGAIN).ending.kind, EndingKind::KeysExhausted);
     first = harness.host().lastPresented();
   }
   GameHarness harness;
   harness.host().keepPresents(true);
   loadAndCalibrate(harness.host(), "w");
   harness.host().key(keys::LEFT).key("x").idle();
-  SessionEnd end = runSession(harness.host(), {true});
+  SessionEnd end = runSession(harness.host(), AGAIN);
   EXPECT_EQ(end.ending.kind, EndingKind::KeysExhausted);
   EXPECT_EQ(end.games, 2);
   EXPECT_TRUE(harness.host().lastPresented() == first);

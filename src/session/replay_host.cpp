@@ -1,0 +1,71 @@
+#include "session/replay_host.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace guyworld {
+namespace {
+
+constexpr double MICROS_PER_SECOND = 1e6;
+
+// Keys are read by the game only when it asks for one; requests come at any
+// moment, as from the keyboard.
+bool isRequest(const HostEvent& event) {
+  return event.kind == HostEventKind::Break || event.kind == HostEventKind::Pause ||
+         event.kind == HostEventKind::Close;
+}
+
+}  // namespace
+
+ReplayHost::ReplayHost(Host& inner, std::deque<HostEvent> events, double eventsPerSecond)
+    : ForwardingHost(inner),
+      events_(std::move(events)),
+      intervalUs_(static_cast<std::int64_t>(std::llround(MICROS_PER_SECOND / eventsPerSecond))) {
+  playing_ = !events_.empty();
+}
+
+void ReplayHost::takePlayerEvents(std::vector<HostEvent>& out, std::size_t from) {
+  auto taken = std::find_if(
+      out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), [](const HostEvent& event) {
+        return event.kind == HostEventKind::Key || event.kind == HostEventKind::Modifier ||
+               event.kind == HostEventKind::Pause;
+      });
+  if (taken == out.end()) return;
+  playing_ = false;
+  if (taken->kind != HostEventKind::Pause) out.erase(taken);
+}
+
+void ReplayHost::pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) {
+  if (!playing_) {
+    inner().pumpEvents(purpose, waitMs, out);
+    return;
+  }
+  const std::int64_t now = inner().nowMicros();
+  if (!started_) {
+    started_ = true;
+    lastUs_ = now;
+  }
+  const std::int64_t dueInUs = lastUs_ + intervalUs_ - now;
+  const std::size_t before = out.size();
+  if (purpose == PumpPurpose::KeyRead && dueInUs > 0) {
+    // Nothing to hand over yet: wait for the player, but no longer than
+    // until the next event is due.
+    const std::int64_t waitUs = std::min<std::int64_t>(waitMs * 1000LL, dueInUs);
+    inner().pumpEvents(PumpPurpose::KeyRead, static_cast<int>((waitUs + 999) / 1000), out);
+    takePlayerEvents(out, before);
+    return;
+  }
+  // Only a look at what the player did: the key read is answered from the
+  // recording.
+  inner().pumpEvents(PumpPurpose::BreakCheck, 0, out);
+  takePlayerEvents(out, before);
+  if (!playing_ || dueInUs > 0) return;
+  const HostEvent& next = events_.front();
+  if (purpose != PumpPurpose::KeyRead && !isRequest(next)) return;
+  out.push_back(next);
+  events_.pop_front();
+  lastUs_ = now;
+  if (events_.empty()) playing_ = false;
+}
+
+}  // namespace guyworld
