@@ -9,6 +9,7 @@
 #include "session/digest.h"
 #include "session/key_names.h"
 #include "session/recording.h"
+#include "session/replay_host.h"
 #include "session/session.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
@@ -320,5 +321,151 @@ TEST(RecordedGames, ARecordingIsReadableTextOfTheKeysAndTheWorldsRead) {
       "key x\n";
   EXPECT_EQ(result.recording, expected);
 }
+// ---- A World that changed since -------------------------------------------
+
+std::string recordingOfAWin(const TempFolder& folder) {
+  GameHarness game;
+  recordedGames()[1].script(game.host());
+  return play(game, folder, withFiles(false, "game.rec")).recording;
+}
+
+TEST(RecordedGames, AWorldOfTheFolderThatChangedOrWentIsNamedBeforeAnyWindow) {
+  for (bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "removed" : "changed");
+    TempFolder folder;
+    folder.write("w.dat", corridor().bytes());
+    recordingOfAWin(folder);
+    if (removed) {
+      std::filesystem::remove(folder.path() / "w.dat");
+    } else {
+      // One cell other than it was: the Ending a Floor.
+      folder.write("w.dat", corridor().set(14, 10, Floor).bytes());
+    }
+    Session session;
+    std::string error;
+    EXPECT_FALSE(session.prepare(withFiles(false, {}, "game.rec"), error));
+    EXPECT_NE(error.find(removed ? "w.dat that the recording game.rec plays is missing"
+                                 : "w.dat has changed since the recording game.rec was made"),
+              std::string::npos)
+        << error;
+  }
+}
+
+TEST(RecordedGames, AWorldTheRecordingMadeIsCheckedWhenTheReplayReadsIt) {
+  TempFolder folder;
+  GameHarness recording;
+  recordedGames()[0].script(recording.host());
+  std::string text = play(recording, folder, withFiles(false, "game.rec")).recording;
+  // As if the editor had made other bytes when the recording was made: the
+  // replay's own World is then not the one the recording played.
+  const std::string digest = sha256Hex(folder.read("built.dat"));
+  text.replace(text.find(digest), digest.size(), sha256Hex("other bytes"));
+  folder.write("game.rec", text);
+  std::filesystem::remove(folder.path() / "built.dat");
+  Session session;
+  std::string error;
+  ASSERT_TRUE(session.prepare(withFiles(false, "replay.rec", "game.rec"), error)) << error;
+  GameHarness game;
+  // The player answers the report.
+  game.host().key("k");
+  SessionEnd end = session.run(game.host());
+  EXPECT_EQ(end.ending.kind, EndingKind::FatalError);
+  EXPECT_EQ(end.ending.message, "built.dat has changed since the recording");
+  EXPECT_TRUE(game.host().scriptEmpty());
+  // The replay stopped at the load: the calibration keys were never handed over.
+  EXPECT_EQ(folder.read("replay.rec").find("key Up"), std::string::npos);
+}
+
+// ---- The player takes over ----------------------------------------------------
+
+// The player's side: no key while `quiet` says so, then the keys given, one
+// per pump. Its clock moves on by each wait it is asked for, as a window's
+// host sleeps.
+class Player : public Host {
+ public:
+  Player(std::function<bool()> quiet, std::vector<std::string> keys)
+      : quiet_(std::move(quiet)), keys_(std::move(keys)) {}
+  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override {
+    waits.push_back(waitMs);
+    if (quiet_()) {
+      if (purpose == PumpPurpose::KeyRead) clock_ += waitMs * 1000LL;
+      return;
+    }
+    if (next_ == keys_.size()) throw ProgramEnd{EndingKind::KeysExhausted, -1, "keys exhausted"};
+    out.push_back({HostEventKind::Key, keys_[next_++]});
+  }
+  void present(const Framebuffer&, int) override {}
+  void beep() override {}
+  void pauseBriefly() override {}
+  void restore() override {}
+  std::int64_t nowMicros() override { return clock_ += 10; }
+
+  std::vector<int> waits;
+
+ private:
+  std::function<bool()> quiet_;
+  std::vector<std::string> keys_;
+  std::size_t next_ = 0;
+  std::int64_t clock_ = 0;
+};
+
+std::deque<HostEvent> keyEvents(std::initializer_list<const char*> names) {
+  std::deque<HostEvent> events;
+  for (const char* name : names)
+    events.push_back({HostEventKind::Key, name});
+  return events;
+}
+
+std::vector<std::string> keysRead;
+
+void readKeys(Host& host, int count) {
+  static int wanted = 0;
+  keysRead.clear();
+  wanted = count;
+  resetScreen(&host);
+  runProgram([] {
+    while (static_cast<int>(keysRead.size()) < wanted) {
+      if (std::string key = pollKey(); !key.empty()) keysRead.push_back(key);
+    }
+  });
+}
+
+TEST(ReplayHost, AKeyOfThePlayersEndsThePlaybackAndIsNotTakenAsAMove) {
+  // The player presses "p" once the game has read three keys, the first three
+  // recorded ones; "p" ends the playback, and "q" and "r" are read.
+  Player player([] { return keysRead.size() < 3; }, {"p", "q", "r"});
+  ReplayHost replay(player, keyEvents({"a", "b", "c", "d", "e"}), 1e6);
+  readKeys(replay, 5);
+  EXPECT_EQ(keysRead, (std::vector<std::string>{"a", "b", "c", "q", "r"}));
+  EXPECT_FALSE(replay.playing());
+}
+
+TEST(ReplayHost, HandsOverOneEventPerIntervalAndWaitsNoLongerThanTheNext) {
+  // 10 keys a second: 100 ms apart.
+  Player player([] { return true; }, {});
+  ReplayHost replay(player, keyEvents({"a", "b", "c"}), 10);
+  static std::vector<std::int64_t> times;
+  times.clear();
+  static Host* clock = nullptr;
+  clock = &player;
+  resetScreen(&replay);
+  runProgram([] {
+    while (times.size() < 3) {
+      if (!pollKey().empty()) times.push_back(clock->nowMicros());
+    }
+  });
+  ASSERT_EQ(times.size(), 3u);
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    EXPECT_GE(times[i], 100000 * static_cast<std::int64_t>(i + 1)) << i;
+    EXPECT_LT(times[i], 100000 * static_cast<std::int64_t>(i + 1) + 12000) << i;
+  }
+  // Every wait is the Screen's short one or what is left until the next
+  // key: some 10 waits a key, no busy polling.
+  for (int wait : player.waits)
+    EXPECT_LE(wait, 10);
+  EXPECT_LT(player.waits.size(), 3u * 20);
+  EXPECT_FALSE(replay.playing());
+}
+
 }  // namespace
 }  // namespace guyworld
