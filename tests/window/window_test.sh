@@ -17,8 +17,9 @@ status=""
 ref_worlds=()
 # Options of the headless reference run, such as --report TEXT.
 ref_options=()
-# Options for the game, after its name.
+# Options for the game, after its name, and the folder it starts in.
 game_args=()
+run_dir="$work/run"
 
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
@@ -56,7 +57,7 @@ start_xvfb() {
 # Starts the game in an empty folder, as a player would, with only our X
 # server to talk to.
 start_game() {
-  (cd "$work/run" && exec env -u WAYLAND_DISPLAY "$@" "$GUYWORLD_BIN" "${game_args[@]}") \
+  (cd "$run_dir" && exec env -u WAYLAND_DISPLAY "$@" "$GUYWORLD_BIN" "${game_args[@]}") \
     >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
 }
@@ -558,6 +559,67 @@ case "$case_name" in
     press Escape
     wait_exit
     expect_status 0
+    ;;
+  record_and_replay_a_whole_game)
+    # The editor (column 3 Wall; column 4 Wall, Guy, Floor, Hole; the rest
+    # Wall), the load, Calibration, two steps down and the death.
+    built=(0 b u i l t Enter 7 1 1 4 0 3 7 1 8 1)
+    loaded=(1 b u i l t Enter Up Down Left Right)
+    game_args=(--record "$work/game.rec")
+    start_at_prompt
+    press 0 b u i l t Return 7 1 1 4 0 3 7 1 8 1
+    expect_screen "${built[@]}"
+    press 1 b u i l t Return Up Down Left Right Down Down
+    expect_reference_text 12 20 "You fought well, but it wasn't enough" "${built[@]}" "${loaded[@]}" Down Down
+    expect_screen "${built[@]}" "${loaded[@]}" Down Down
+    press x
+    wait_exit
+    expect_status 0
+    # One line a key, by name; the World made and then read with its digest.
+    digest="$(sha256sum "$work/run/built.dat" | cut -d' ' -f1)"
+    {
+      echo "guyworld recording"
+      for key in "${built[@]:0:7}"; do echo "key $key"; done
+      echo "made built.dat"
+      for key in "${built[@]:7}" "${loaded[@]:0:7}"; do echo "key $key"; done
+      echo "world sha256:$digest built.dat"
+      for key in "${loaded[@]:7}" Down Down x; do echo "key $key"; done
+    } >"$work/expected.rec"
+    expect_file "$work/game.rec" "$work/expected.rec"
+    # Played back in a fresh folder, all but the last key: the replay stops at
+    # the losing message, the last screen, with the player at the keys; the
+    # player's key ends it as it ended the game. Its own recording is the
+    # same as the first.
+    run_dir="$work/replay"
+    mkdir -p "$run_dir"
+    head -n -1 "$work/game.rec" >"$work/most.rec"
+    game_args=(--replay "$work/most.rec" --replay-speed 40 --record "$work/replayed.rec")
+    start_game
+    find_window
+    expect_screen "${built[@]}" "${loaded[@]}" Down Down
+    press x
+    wait_exit
+    expect_status 0
+    expect_file "$run_dir/built.dat" "$work/run/built.dat"
+    expect_file "$work/replayed.rec" "$work/game.rec"
+    ;;
+  replay_of_a_changed_world_says_so)
+    cp "$WORLDS_DIR/M1-Norm.dat" "$work/run/"
+    game_args=(--record "$work/game.rec")
+    start_at_prompt
+    press 1 Return Up Down Left Right Escape
+    wait_exit
+    expect_status 0
+    grep -q "^world sha256:[0-9a-f]\{64\} M1-Norm.dat$" "$work/game.rec" ||
+      fail "the recording does not name M1-Norm.dat with its digest: $(cat "$work/game.rec")"
+    printf ' 1 \r\n' >>"$work/run/M1-Norm.dat"
+    game_args=(--replay "$work/game.rec")
+    start_game
+    wait_exit
+    expect_status 1
+    grep -q "M1-Norm.dat has changed since the recording" "$work/game.err" ||
+      fail "no word on stderr that the World changed"
+    "$XWIN_TOOL" find guyworld 0 >/dev/null 2>&1 && fail "a window opened"
     ;;
   *)
     fail "unknown case"
