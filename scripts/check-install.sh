@@ -122,9 +122,11 @@ display=":$(head -n1 "$scratch/display")"
 
 home="$scratch/home"
 mkdir -p "$home" "$scratch/cwd"
+# As the menu entry starts it, with its options.
+read -ra exec_words <<<"$exec_line"
 (cd "$scratch/cwd" &&
   exec env -u XDG_DATA_HOME -u WAYLAND_DISPLAY HOME="$home" DISPLAY="$display" \
-    "$usr/bin/guyworld-launch") >"$scratch/game.log" 2>&1 &
+    "$usr/bin/${exec_words[0]}" "${exec_words[@]:1}") >"$scratch/game.log" 2>&1 &
 game_pid=$!
 
 window="$(DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible --name '^guyworld$' |

@@ -43,7 +43,7 @@ grep -q "guyworld $version" <<<"$text" || fail "the page does not carry the vers
 for part in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "EXIT STATUS"; do
   grep -q "^$part" <<<"$text" || fail "no section $part"
 done
-for option in --help --version; do
+for option in --help --version --again --record --replay --replay-speed; do
   grep -q -- "$option" <<<"$text" || fail "the page does not name $option"
 done
 

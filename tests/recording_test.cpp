@@ -379,18 +379,14 @@ TEST(RecordedGames, AWorldTheRecordingMadeIsCheckedWhenTheReplayReadsIt) {
 // ---- The player takes over ----------------------------------------------------
 
 // The player's side: no key while `quiet` says so, then the keys given, one
-// per pump. Its clock moves on by each wait it is asked for, as a window's
-// host sleeps.
+// per pump. Its clock moves on by each wait, as a window's host sleeps.
 class Player : public Host {
  public:
   Player(std::function<bool()> quiet, std::vector<std::string> keys)
       : quiet_(std::move(quiet)), keys_(std::move(keys)) {}
   void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override {
-    waits.push_back(waitMs);
-    if (quiet_()) {
-      if (purpose == PumpPurpose::KeyRead) clock_ += waitMs * 1000LL;
-      return;
-    }
+    if (purpose == PumpPurpose::KeyRead) sleep(waitMs);
+    if (quiet_()) return;
     if (next_ == keys_.size()) throw ProgramEnd{EndingKind::KeysExhausted, -1, "keys exhausted"};
     out.push_back({HostEventKind::Key, keys_[next_++]});
   }
@@ -399,6 +395,10 @@ class Player : public Host {
   void pauseBriefly() override {}
   void restore() override {}
   std::int64_t nowMicros() override { return clock_ += 10; }
+  void sleep(int ms) {
+    waits.push_back(ms);
+    clock_ += ms * 1000LL;
+  }
 
   std::vector<int> waits;
 
@@ -434,7 +434,8 @@ TEST(ReplayHost, AKeyOfThePlayersEndsThePlaybackAndIsNotTakenAsAMove) {
   // The player presses "p" once the game has read three keys, the first three
   // recorded ones; "p" ends the playback, and "q" and "r" are read.
   Player player([] { return keysRead.size() < 3; }, {"p", "q", "r"});
-  ReplayHost replay(player, keyEvents({"a", "b", "c", "d", "e"}), 1e6);
+  ReplayHost replay(player, keyEvents({"a", "b", "c", "d", "e"}), 1e6,
+                    [&](int ms) { player.sleep(ms); });
   readKeys(replay, 5);
   EXPECT_EQ(keysRead, (std::vector<std::string>{"a", "b", "c", "q", "r"}));
   EXPECT_FALSE(replay.playing());
@@ -443,7 +444,7 @@ TEST(ReplayHost, AKeyOfThePlayersEndsThePlaybackAndIsNotTakenAsAMove) {
 TEST(ReplayHost, HandsOverOneEventPerIntervalAndWaitsNoLongerThanTheNext) {
   // 10 keys a second: 100 ms apart.
   Player player([] { return true; }, {});
-  ReplayHost replay(player, keyEvents({"a", "b", "c"}), 10);
+  ReplayHost replay(player, keyEvents({"a", "b", "c"}), 10, [&](int ms) { player.sleep(ms); });
   static std::vector<std::int64_t> times;
   times.clear();
   static Host* clock = nullptr;

@@ -1,7 +1,9 @@
 #include "session/replay_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace guyworld {
 namespace {
@@ -17,9 +19,15 @@ bool isRequest(const HostEvent& event) {
 
 }  // namespace
 
-ReplayHost::ReplayHost(Host& inner, std::deque<HostEvent> events, double eventsPerSecond)
+void ReplayHost::sleepFor(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+ReplayHost::ReplayHost(Host& inner, std::deque<HostEvent> events, double eventsPerSecond,
+                       std::function<void(int)> sleep)
     : ForwardingHost(inner),
       events_(std::move(events)),
+      sleep_(std::move(sleep)),
       intervalUs_(static_cast<std::int64_t>(std::llround(MICROS_PER_SECOND / eventsPerSecond))) {
   playing_ = !events_.empty();
 }
@@ -48,10 +56,11 @@ void ReplayHost::pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEve
   const std::int64_t dueInUs = lastUs_ + intervalUs_ - now;
   const std::size_t before = out.size();
   if (purpose == PumpPurpose::KeyRead && dueInUs > 0) {
-    // Nothing to hand over yet: wait for the player, but no longer than
-    // until the next event is due.
+    // Nothing to hand over yet: the key read's wait, but no longer than until
+    // the next event is due, then a look at what the player did.
     const std::int64_t waitUs = std::min<std::int64_t>(waitMs * 1000LL, dueInUs);
-    inner().pumpEvents(PumpPurpose::KeyRead, static_cast<int>((waitUs + 999) / 1000), out);
+    sleep_(static_cast<int>((waitUs + 999) / 1000));
+    inner().pumpEvents(PumpPurpose::BreakCheck, 0, out);
     takePlayerEvents(out, before);
     return;
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "session/forwarding_host.h"
 
@@ -12,7 +13,13 @@ namespace guyworld {
 
 class ReplayHost : public ForwardingHost {
  public:
-  ReplayHost(Host& inner, std::deque<HostEvent> events, double eventsPerSecond);
+  // sleep waits the milliseconds given; tests give one that moves their clock.
+  ReplayHost(Host& inner, std::deque<HostEvent> events, double eventsPerSecond,
+             std::function<void(int)> sleep = sleepFor);
+
+  // The thread sleeps, as the waits between events must end on time: a
+  // window's host may wait for its next event without a bound.
+  static void sleepFor(int ms);
 
   void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override;
 
@@ -27,6 +34,7 @@ class ReplayHost : public ForwardingHost {
   void takePlayerEvents(std::vector<HostEvent>& out, std::size_t from);
 
   std::deque<HostEvent> events_;
+  std::function<void(int)> sleep_;
   std::int64_t intervalUs_;
   std::int64_t lastUs_ = 0;
   bool started_ = false;

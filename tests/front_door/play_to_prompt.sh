@@ -75,6 +75,11 @@ mkdir "$work/ref"
 why="$("$xwin_tool" wait-match "$window" "$work/prompt.ppm" 10000)" ||
   fail "the window does not show the World prompt: $why"
 
+# ./play starts the game with --again (the launcher and the game are exec'd
+# in turn, so the process is the game's).
+tr '\0' ' ' <"/proc/$play_pid/cmdline" | grep -q -- "--again" ||
+  fail "./play did not start the game with --again: $(tr '\0' ' ' <"/proc/$play_pid/cmdline")"
+
 # A press lost before the window took the focus is sent again.
 for _ in 1 2 3 4 5; do
   xdotool windowfocus --sync "$window" 2>/dev/null || true
