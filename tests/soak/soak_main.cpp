@@ -225,8 +225,15 @@ std::map<std::string, std::string> prepareFixtures(const std::vector<FixtureWorl
   return wanted;
 }
 
+// The size and, for a file that is not whole lines, how it ends.
 std::string describeBytes(const std::string& bytes) {
-  return std::to_string(bytes.size()) + " bytes";
+  std::string text = std::to_string(bytes.size()) + " bytes";
+  if (bytes.size() % LINE_BYTES == 0) return text;
+  text += ", ending in \"";
+  for (char c : bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 8))) {
+    text += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+  }
+  return text + "\"";
 }
 
 // One line " d \r\n" per finished cell, d a tile code.
@@ -245,6 +252,10 @@ bool holdsLines(const std::string& bytes, int lines) {
 struct FileExpectations {
   std::map<std::string, ExpectedFile> files;
   std::optional<std::string> possiblyEmptied;
+  // The game ended with "Disk full": the disk of the soak's folder filled up
+  // (by another process), and the write that met it may have put part of a
+  // line on disk before the failure, as a full disk does.
+  bool diskFull = false;
 };
 
 void checkFolder(const FileExpectations& host, const std::map<std::string, std::string>& fixtures,
@@ -262,8 +273,12 @@ void checkFolder(const FileExpectations& host, const std::map<std::string, std::
     auto fixture = fixtures.find(name);
     if (expected != host.files.end()) {
       const int lines = expected->second.lines;
-      const bool fits = holdsLines(bytes, lines) ||
-                        (expected->second.oneMoreAllowed && holdsLines(bytes, lines + 1));
+      const auto whole = static_cast<std::size_t>(lines) * LINE_BYTES;
+      const bool fits =
+          holdsLines(bytes, lines) ||
+          (expected->second.oneMoreAllowed && holdsLines(bytes, lines + 1)) ||
+          (host.diskFull && bytes.size() > whole && bytes.size() < whole + LINE_BYTES &&
+           holdsLines(bytes.substr(0, whole), lines));
       if (!fits) {
         problems.push_back("the editor's \"" + name + "\" holds " + describeBytes(bytes) +
                            ", not " + std::to_string(lines) + " well-formed lines");
@@ -394,6 +409,7 @@ void writeAll(int fd, const std::string& text) {
 struct KilledGame {
   bool killed = false;
   bool duringWalk = false;
+  std::string ending;  // "killed", or how the game ended before its kill
   FileExpectations expected;
   std::vector<std::string> problems;
 };
@@ -425,7 +441,9 @@ KilledGame playKilledGame(const SoakSetup& setup, std::uint64_t seed, long at, b
     resetGame(host);
     const ProgramEnd ending = runProgram(&runGame);
     host.finishGame(ending);
-    writeAll(ends[1], describeChild(host, "ended", checkGame(host, ending)));
+    const std::string how =
+        std::string("ended by ") + endingKindName(ending.kind) + " " + toHex(ending.message);
+    writeAll(ends[1], describeChild(host, how.c_str(), checkGame(host, ending)));
     ::_exit(0);
   }
   ::close(ends[1]);
@@ -457,6 +475,15 @@ KilledGame playKilledGame(const SoakSetup& setup, std::uint64_t seed, long at, b
     }
   }
   result.killed = how == "killed";
+  result.ending = how;
+  if (how.rfind("ended by ", 0) == 0) {
+    const std::size_t blank = how.rfind(' ');
+    const std::string message = fromHex(how.substr(blank + 1));
+    result.ending = how.substr(0, blank) + " \"" + message + "\"";
+    result.expected.diskFull =
+        how.substr(0, blank) == "ended by FatalError" && message == "Disk full";
+    how = "ended";
+  }
   const bool killedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   if (result.killed != killedBySignal ||
       (!result.killed && (how != "ended" || !WIFEXITED(status) || WEXITSTATUS(status) != 0))) {
@@ -558,9 +585,9 @@ int runSoak(const Options& options) {
         ++totals.failedGames;
         for (const std::string& problem : problems) {
           std::printf(
-              "FAIL game %ld, killed at break check %ld%s (replay: --seed %llu --first %ld "
-              "--games 1 --no-phase-check): %s\n",
-              game, at, duringWalk ? " of the walk" : "",
+              "FAIL game %ld, to be killed at break check %ld%s, %s (replay: --seed %llu "
+              "--first %ld --games 1 --no-phase-check): %s\n",
+              game, at, duringWalk ? " of the walk" : "", killed.ending.c_str(),
               static_cast<unsigned long long>(options.seed), game, problem.c_str());
         }
         std::fflush(stdout);
@@ -582,7 +609,9 @@ int runSoak(const Options& options) {
     if (lost.empty()) {
       const std::vector<std::string> gameProblems = checkGame(host, ending);
       problems.insert(problems.end(), gameProblems.begin(), gameProblems.end());
-      checkFolder({host.expectedFiles(), host.possiblyEmptied()}, wanted, onDisk, problems);
+      checkFolder({host.expectedFiles(), host.possiblyEmptied(),
+                   ending.kind == EndingKind::FatalError && ending.message == "Disk full"},
+                  wanted, onDisk, problems);
     } else {
       // What the game met then says nothing of the game.
       problems.push_back(lost + " during this game (by another process?); the soak stops");
