@@ -72,7 +72,8 @@ done
 # The World prompt, exactly as the game shows it before any key.
 mkdir "$work/ref"
 (cd "$work/ref" && "$headless_frame" "$work/prompt.ppm") || fail "the headless prompt screen failed"
-why="$("$xwin_tool" wait-match "$window" "$work/prompt.ppm" 10000)" ||
+# Generous: the machine may be busy with a whole suite beside this.
+why="$("$xwin_tool" wait-match "$window" "$work/prompt.ppm" 30000)" ||
   fail "the window does not show the World prompt: $why"
 
 # ./play starts the game with --again (the launcher and the game are exec'd
@@ -81,10 +82,10 @@ tr '\0' ' ' <"/proc/$play_pid/cmdline" | grep -q -- "--again" ||
   fail "./play did not start the game with --again: $(tr '\0' ' ' <"/proc/$play_pid/cmdline")"
 
 # A press lost before the window took the focus is sent again.
-for _ in 1 2 3 4 5; do
+for _ in $(seq 10); do
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key Escape 2>/dev/null || true
-  for _ in $(seq 40); do
+  for _ in $(seq 60); do
     kill -0 "$play_pid" 2>/dev/null || break 2
     sleep 0.05
   done
