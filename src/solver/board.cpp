@@ -4,22 +4,6 @@
 #include <sstream>
 
 namespace guyworld::solver {
-const std::array<int, GRID_CELLS * 4>& neighbourTable() {
-  static const std::array<int, GRID_CELLS* 4> table = [] {
-    std::array<int, GRID_CELLS * 4> cells{};
-    for (int cell = 0; cell < GRID_CELLS; ++cell) {
-      for (Move move : MOVES) {
-        const int column = columnOf(cell) + columnStep(move);
-        const int row = rowOf(cell) + rowStep(move);
-        cells[static_cast<std::size_t>(cell * 4 + moveIndex(move))] =
-            inGrid(column, row) ? cellIndex(column, row) : -1;
-      }
-    }
-    return cells;
-  }();
-  return table;
-}
-
 char moveLetter(Move move) {
   static constexpr char LETTERS[4] = {'U', 'D', 'L', 'R'};
   return LETTERS[moveIndex(move)];

@@ -26,13 +26,13 @@ inline constexpr int TILE_KINDS = 7;
 enum class Move : std::uint8_t { Up, Down, Left, Right };
 inline constexpr std::array<Move, 4> MOVES = {Move::Up, Move::Down, Move::Left, Move::Right};
 
-inline int moveIndex(Move move) {
+inline constexpr int moveIndex(Move move) {
   return static_cast<int>(move);
 }
-inline int columnStep(Move move) {
+inline constexpr int columnStep(Move move) {
   return move == Move::Left ? -1 : move == Move::Right ? 1 : 0;
 }
-inline int rowStep(Move move) {
+inline constexpr int rowStep(Move move) {
   return move == Move::Up ? -1 : move == Move::Down ? 1 : 0;
 }
 
@@ -44,16 +44,16 @@ std::optional<std::vector<Move>> parseMoves(std::string_view text);
 
 // Cells are numbered column first, so within the playfield the numbers run
 // in the Guy locator's scan order.
-inline int cellIndex(int column, int row) {
+inline constexpr int cellIndex(int column, int row) {
   return column * GRID_ROWS + row;
 }
-inline int columnOf(int cell) {
+inline constexpr int columnOf(int cell) {
   return cell / GRID_ROWS;
 }
-inline int rowOf(int cell) {
+inline constexpr int rowOf(int cell) {
   return cell % GRID_ROWS;
 }
-inline bool inGrid(int column, int row) {
+inline constexpr bool inGrid(int column, int row) {
   return column >= 0 && column < GRID_COLUMNS && row >= 0 && row < GRID_ROWS;
 }
 inline bool inPlayfield(int column, int row) {
@@ -63,11 +63,22 @@ inline bool inPlayfield(int column, int row) {
 inline bool onPlayfield(int cell) {
   return inPlayfield(columnOf(cell), rowOf(cell));
 }
-// The cell one step on, or -1 beyond the grid's edge; from a table, as the
-// searches ask it in their innermost loops.
-const std::array<int, GRID_CELLS * 4>& neighbourTable();
+// The cell one step on, or -1 beyond the grid's edge; from a table made at
+// compile time, as the searches ask it in their innermost loops.
+inline constexpr std::array<int, GRID_CELLS* 4> NEIGHBOURS = [] {
+  std::array<int, GRID_CELLS * 4> cells{};
+  for (int cell = 0; cell < GRID_CELLS; ++cell) {
+    for (Move move : MOVES) {
+      const int column = columnOf(cell) + columnStep(move);
+      const int row = rowOf(cell) + rowStep(move);
+      cells[static_cast<std::size_t>(cell * 4 + moveIndex(move))] =
+          inGrid(column, row) ? cellIndex(column, row) : -1;
+    }
+  }
+  return cells;
+}();
 inline int stepCell(int cell, Move move) {
-  return neighbourTable()[static_cast<std::size_t>(cell * 4 + moveIndex(move))];
+  return NEIGHBOURS[static_cast<std::size_t>(cell * 4 + moveIndex(move))];
 }
 inline Move opposite(Move move) {
   return static_cast<Move>(moveIndex(move) ^ 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <queue>
 
 namespace guyworld::solver {
 namespace {
@@ -45,7 +46,42 @@ Bounds::Bounds(const Terrain& terrain) : terrain_(terrain) {
     }
     pushesInto_.push_back(std::move(pushes));
   }
-  bytes_ = pushesInto_.size() * GRID_CELLS * sizeof(std::uint16_t);
+  // Round a cell: breadth first from each side with the cell itself barred,
+  // as far as ROUND_LIMIT steps; farther counts as ROUND_LIMIT + 1, which
+  // still bounds it from below.
+  constexpr int ROUND_LIMIT = 24;
+  round_.assign(16 * GRID_CELLS, 0xFF);
+  std::vector<int> depth(GRID_CELLS, -1), seen;
+  for (int cell = 0; cell < GRID_CELLS; ++cell) {
+    if (!holdsGuy(cell)) continue;
+    for (Move side : MOVES) {
+      const int from = stepCell(cell, side);
+      if (!holdsGuy(from)) continue;
+      for (Move other : MOVES) {
+        if (holdsGuy(stepCell(cell, other)))
+          round_[at(16 * cell + 4 * moveIndex(side) + moveIndex(other))] = ROUND_LIMIT + 1;
+      }
+      seen.assign(1, from);
+      depth[at(from)] = 0;
+      for (std::size_t i = 0; i < seen.size() && depth[at(seen[i])] < ROUND_LIMIT; ++i) {
+        for (Move move : MOVES) {
+          const int next = stepCell(seen[i], move);
+          if (next == cell || !holdsGuy(next) || depth[at(next)] >= 0) continue;
+          depth[at(next)] = depth[at(seen[i])] + 1;
+          seen.push_back(next);
+        }
+      }
+      for (Move other : MOVES) {
+        const int to = stepCell(cell, other);
+        if (to >= 0 && depth[at(to)] >= 0)
+          round_[at(16 * cell + 4 * moveIndex(side) + moveIndex(other))] =
+              static_cast<std::uint8_t>(depth[at(to)]);
+      }
+      for (int visited : seen)
+        depth[at(visited)] = -1;
+    }
+  }
+  bytes_ = pushesInto_.size() * GRID_CELLS * sizeof(std::uint16_t) + round_.size();
 }
 
 const Bounds::Maps& Bounds::mapsFor(const std::uint16_t* slots, const std::vector<int>& frozen) {
@@ -54,7 +90,11 @@ const Bounds::Maps& Bounds::mapsFor(const std::uint16_t* slots, const std::vecto
   for (int cell : frozen)
     key_.push_back(static_cast<std::uint16_t>(cell));
   if (auto found = maps_.find(key_); found != maps_.end()) return found->second;
+  bytes_ += 2 * GRID_CELLS * sizeof(std::uint16_t) + key_.size() * sizeof(std::uint16_t) + 64;
+  return maps_.emplace(key_, relaxedMaps(slots, frozen)).first->second;
+}
 
+Bounds::Maps Bounds::relaxedMaps(const std::uint16_t* slots, const std::vector<int>& frozen) const {
   Maps maps;
   maps.steps.assign(GRID_CELLS, FAR);
   maps.holes.assign(GRID_CELLS, FAR);
@@ -106,8 +146,58 @@ const Bounds::Maps& Bounds::mapsFor(const std::uint16_t* slots, const std::vecto
       crossing(next) ? holes.push_back(next) : holes.push_front(next);
     }
   }
-  bytes_ += 2 * GRID_CELLS * sizeof(std::uint16_t) + key_.size() * sizeof(std::uint16_t) + 64;
-  return maps_.emplace(key_, std::move(maps)).first->second;
+  return maps;
+}
+
+const std::vector<std::uint16_t>& Bounds::aloneFor(const std::uint16_t* slots) {
+  const int first = 1 + terrain_.rockSlots();
+  key_.assign(slots + first, slots + first + terrain_.holeSlots());
+  if (auto found = alone_.find(key_); found != alone_.end()) return found->second;
+  const Maps maps = relaxedMaps(slots, {});
+  auto takesRock = [&](int cell) { return cell >= 0 && terrain_.code(cell) == Floor; };
+  auto holdsGuy = [&](int cell) { return takesRock(cell) && onPlayfield(cell); };
+  auto openHole = [&](int cell) {
+    const int hole = terrain_.holeAt(cell);
+    return hole >= 0 && terrain_.holeOpen(slots, hole);
+  };
+  // Backwards from the last push, cheapest first: a state is a Rock's cell
+  // and the side the Guy stands on, 4 * cell + side.
+  std::vector<std::uint16_t> alone(4 * GRID_CELLS, FAR);
+  using Entry = std::pair<std::uint32_t, std::uint32_t>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  auto lower = [&](int cell, int side, std::uint32_t cost) {
+    std::uint16_t& known = alone[at(4 * cell + side)];
+    if (cost >= known || cost >= FAR) return;
+    known = static_cast<std::uint16_t>(cost);
+    open.push({cost, static_cast<std::uint32_t>(4 * cell + side)});
+  };
+  for (int cell = 0; cell < GRID_CELLS; ++cell) {
+    if (!holdsGuy(cell)) continue;
+    for (Move side : MOVES) {
+      const int ahead = stepCell(cell, opposite(side));
+      if (holdsGuy(stepCell(cell, side)) && openHole(ahead) && maps.steps[at(cell)] != FAR)
+        lower(cell, moveIndex(side), 1u + maps.steps[at(cell)]);
+    }
+  }
+  while (!open.empty()) {
+    const auto [cost, state] = open.top();
+    open.pop();
+    const int cell = static_cast<int>(state / 4);
+    const int side = static_cast<int>(state % 4);
+    if (cost != alone[state]) continue;
+    // The push that brought the Rock here, from one cell back on the side.
+    const int before = stepCell(cell, static_cast<Move>(side));
+    if (holdsGuy(before) && holdsGuy(stepCell(before, static_cast<Move>(side))) && !openHole(cell))
+      lower(before, side, cost + 1);
+    // The Guy came round from another side.
+    for (int other = 0; other < 4; ++other) {
+      const std::uint8_t steps = round_[at(16 * cell + 4 * other + side)];
+      if (other != side && steps != 0xFF && holdsGuy(stepCell(cell, static_cast<Move>(other))))
+        lower(cell, other, cost + steps);
+    }
+  }
+  bytes_ += alone.size() * sizeof(std::uint16_t) + 64;
+  return alone_.emplace(key_, std::move(alone)).first->second;
 }
 
 std::uint64_t Bounds::remaining(const std::uint16_t* slots) {
@@ -162,8 +252,22 @@ std::uint64_t Bounds::remaining(const std::uint16_t* slots) {
     if (terrain_.holeOpen(slots, static_cast<int>(hole)))
       last = std::min(last, maps.steps[at(terrain_.holes()[hole])]);
   }
-  const std::uint64_t moves =
+  std::uint64_t moves =
       std::max<std::uint64_t>(maps.steps[at(guy)], best + (last == FAR ? 1 : last - 1u));
+  const std::vector<std::uint16_t>& alone = aloneFor(slots);
+  std::uint64_t fewest = NO_COST;
+  for (int rock : rocks_) {
+    for (Move side : MOVES) {
+      const std::uint16_t rest = alone[at(4 * rock + moveIndex(side))];
+      if (rest == FAR) continue;
+      const int from = stepCell(rock, side);
+      const int walk =
+          std::abs(columnOf(from) - columnOf(guy)) + std::abs(rowOf(from) - rowOf(guy));
+      fewest = std::min<std::uint64_t>(fewest, static_cast<std::uint64_t>(walk) + rest);
+    }
+  }
+  if (fewest == NO_COST) return NO_COST;
+  moves = std::max(moves, fewest);
   return costOf(moves, pushes);
 }
 

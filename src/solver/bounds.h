@@ -33,6 +33,11 @@ inline std::uint64_t pushesOf(std::uint64_t cost) {
 //   reach a Hole: no win.
 // - The moves then hold the walk to the first of those Rocks, their pushes,
 //   and the way on from the Hole filled last.
+// - At least one Rock goes into a Hole, and from its first push on the
+//   moves are at least what it takes with that Rock alone: the Guy pushing
+//   it, walking round it to push it another way, and going on from the Hole
+//   to an Ending. That figure, for every cell and side the Guy may push
+//   from, is worked out once for each set of open Holes.
 // The maps of the relaxation depend only on the open Holes and the Rocks
 // that can never move, and are kept for each such pair met.
 class Bounds {
@@ -51,11 +56,19 @@ class Bounds {
     std::size_t operator()(const std::vector<std::uint16_t>& key) const;
   };
   const Maps& mapsFor(const std::uint16_t* slots, const std::vector<int>& frozen);
+  Maps relaxedMaps(const std::uint16_t* slots, const std::vector<int>& frozen) const;
+  // Per cell and side (in the order of MOVES) the Guy stands on beside a
+  // Rock there: the fewest moves to fill a Hole with it and reach an Ending.
+  const std::vector<std::uint16_t>& aloneFor(const std::uint16_t* slots);
 
   const Terrain& terrain_;
   // Per Hole, per cell: the fewest pushes that bring a Rock there into it.
   std::vector<std::vector<std::uint16_t>> pushesInto_;
   std::unordered_map<std::vector<std::uint16_t>, Maps, KeyHash> maps_;
+  std::unordered_map<std::vector<std::uint16_t>, std::vector<std::uint16_t>, KeyHash> alone_;
+  // Per cell and pair of sides: the Guy's fewest steps from one side to the
+  // other round a Rock there, Rocks and Holes aside.
+  std::vector<std::uint8_t> round_;
   std::vector<std::uint16_t> key_;
   std::vector<int> rocks_, frozen_;
   std::vector<std::uint16_t> cheapest_, sorted_, reach_;

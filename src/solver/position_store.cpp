@@ -1,7 +1,6 @@
 #include "solver/position_store.h"
 
-#include <algorithm>
-#include <cstring>
+#include <bit>
 
 namespace guyworld::solver {
 namespace {
@@ -11,36 +10,46 @@ constexpr std::size_t FIRST_TABLE_SIZE = 1u << 12;
 }  // namespace
 
 PositionStore::PositionStore(int width)
-    : width_(width), table_(FIRST_TABLE_SIZE, NOT_FOUND), mask_(FIRST_TABLE_SIZE - 1) {}
+    : width_(width),
+      table_(FIRST_TABLE_SIZE, EMPTY),
+      mask_(FIRST_TABLE_SIZE - 1),
+      shift_(64 - std::countr_zero(FIRST_TABLE_SIZE)) {}
 
-std::uint64_t PositionStore::hash(const std::uint16_t* slots) const {
+std::uint32_t PositionStore::hash(const std::uint16_t* slots) const {
   std::uint64_t h = 0x243F6A8885A308D3u;
   for (int i = 0; i < width_; ++i) {
     h = (h ^ slots[i]) * 0x9E3779B97F4A7C15u;
     h ^= h >> 29;
   }
-  return h ^ (h >> 32);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 bool PositionStore::same(std::uint32_t index, const std::uint16_t* slots) const {
-  return std::memcmp(at(index), slots, static_cast<std::size_t>(width_) * sizeof(std::uint16_t)) ==
-         0;
+  const std::uint16_t* stored = at(index);
+  for (int i = 0; i < width_; ++i) {
+    if (stored[i] != slots[i]) return false;
+  }
+  return true;
 }
 
 std::uint32_t PositionStore::find(const std::uint16_t* slots) const {
-  for (std::size_t slot = hash(slots) & mask_;; slot = (slot + 1) & mask_) {
-    const std::uint32_t index = table_[slot];
-    if (index == NOT_FOUND) return NOT_FOUND;
-    if (same(index, slots)) return index;
+  const std::uint32_t tag = hash(slots);
+  for (std::size_t slot = home(tag);; slot = (slot + 1) & mask_) {
+    const std::uint64_t entry = table_[slot];
+    if (entry == EMPTY) return NOT_FOUND;
+    const auto index = static_cast<std::uint32_t>(entry);
+    if ((entry >> 32) == tag && same(index, slots)) return index;
   }
 }
 
 std::uint32_t PositionStore::insert(const std::uint16_t* slots, bool& added) {
-  std::size_t slot = hash(slots) & mask_;
+  const std::uint32_t tag = hash(slots);
+  std::size_t slot = home(tag);
   for (;; slot = (slot + 1) & mask_) {
-    const std::uint32_t index = table_[slot];
-    if (index == NOT_FOUND) break;
-    if (same(index, slots)) {
+    const std::uint64_t entry = table_[slot];
+    if (entry == EMPTY) break;
+    const auto index = static_cast<std::uint32_t>(entry);
+    if ((entry >> 32) == tag && same(index, slots)) {
       added = false;
       return index;
     }
@@ -51,21 +60,24 @@ std::uint32_t PositionStore::insert(const std::uint16_t* slots, bool& added) {
     chunks_.back().reserve((std::size_t{1} << CHUNK_BITS) * static_cast<std::size_t>(width_));
   }
   chunks_.back().insert(chunks_.back().end(), slots, slots + width_);
-  table_[slot] = index;
+  table_[slot] = (std::uint64_t{tag} << 32) | index;
   ++count_;
   added = true;
-  if (count_ * 2 > table_.size()) grow();
+  // Linear probing stays short up to about 70 % full.
+  if (count_ * 10 > table_.size() * 7) grow();
   return index;
 }
 
 void PositionStore::grow() {
-  std::vector<std::uint32_t> bigger(table_.size() * 2, NOT_FOUND);
+  std::vector<std::uint64_t> bigger(table_.size() * 2, EMPTY);
   mask_ = bigger.size() - 1;
-  for (std::uint32_t index = 0; index < count_; ++index) {
-    std::size_t slot = hash(at(index)) & mask_;
-    while (bigger[slot] != NOT_FOUND)
+  --shift_;
+  for (std::uint64_t entry : table_) {
+    if (entry == EMPTY) continue;
+    std::size_t slot = home(static_cast<std::uint32_t>(entry >> 32));
+    while (bigger[slot] != EMPTY)
       slot = (slot + 1) & mask_;
-    bigger[slot] = index;
+    bigger[slot] = entry;
   }
   table_.swap(bigger);
 }
@@ -73,7 +85,7 @@ void PositionStore::grow() {
 std::size_t PositionStore::bytes() const {
   const std::size_t chunk =
       (std::size_t{1} << CHUNK_BITS) * static_cast<std::size_t>(width_) * sizeof(std::uint16_t);
-  return chunks_.size() * chunk + table_.size() * sizeof(std::uint32_t) * 3;
+  return chunks_.size() * chunk + table_.size() * sizeof(std::uint64_t) * 3;
 }
 
 }  // namespace guyworld::solver

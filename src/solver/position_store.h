@@ -31,7 +31,14 @@ class PositionStore {
   std::size_t bytes() const;
 
  private:
-  std::uint64_t hash(const std::uint16_t* slots) const;
+  // A table entry holds 32 bits of the position's hash above its index, so
+  // that most probes are settled without reading the position, and the
+  // table grows without hashing them again: the home slot comes from those
+  // bits.
+  std::uint32_t hash(const std::uint16_t* slots) const;
+  std::size_t home(std::uint32_t tag) const {
+    return static_cast<std::size_t>((std::uint64_t{tag} * 0x9E3779B97F4A7C15u) >> shift_);
+  }
   bool same(std::uint32_t index, const std::uint16_t* slots) const;
   void grow();
 
@@ -40,8 +47,10 @@ class PositionStore {
   int width_;
   std::vector<std::vector<std::uint16_t>> chunks_;
   std::size_t count_ = 0;
-  std::vector<std::uint32_t> table_;
+  static constexpr std::uint64_t EMPTY = ~std::uint64_t{0};
+  std::vector<std::uint64_t> table_;
   std::size_t mask_ = 0;
+  int shift_ = 0;
 };
 
 }  // namespace guyworld::solver
