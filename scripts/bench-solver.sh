@@ -10,7 +10,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${RUNS:-5}"
-solve="${SOLVE_BIN:-$root/build/release/tools/guyworld-solve}"
+solve="${SOLVE_BIN:-$root/build/release/guyworld-solve}"
 if [ ! -x "$solve" ]; then
   echo "Building the release solver..."
   (cd "$root" && cmake --preset release >/dev/null &&

@@ -3,10 +3,12 @@
 # playfield, reading and loading a World) and the window benchmark
 # (scripts/bench-window.sh: start-up against a bare SDL window in the same
 # run, peak memory, idle CPU, key latency, World 1's load time), measured on a
-# release build and written between the perf markers of README.md (appended
-# at its end when they are missing).
+# release build, and the solver (scripts/bench-solver.sh: the real
+# guyworld-solve on one core, time and peak memory), written between the
+# perf markers of README.md (appended at its end when they are missing).
 # Usage: scripts/perf-report.sh   (BUILD_DIR=dir, default build/release;
-#        RUNS=N window runs, default 15; README=path; NO_README=1 only prints)
+#        RUNS=N window runs, default 15; SOLVER_RUNS=N, default 5;
+#        README=path; NO_README=1 only prints)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,7 +25,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
   { echo "$build is not a release build" >&2; exit 1; }
-cmake --build "$build" --target guyworld guyworld_bench >/dev/null
+cmake --build "$build" --target guyworld guyworld_bench guyworld-solve >/dev/null
 bench="$build/guyworld_bench"
 [ -x "$bench" ] || { echo "no $bench: is Google Benchmark installed (libbenchmark-dev)?" >&2; exit 1; }
 
@@ -55,6 +57,15 @@ answer_sparse_ms="$(headless_ms 'BM_AnswerDuringAnEndlessRead/1/1/iterations:30/
 echo "Window benchmark ($runs runs)..."
 RUNS="$runs" GUYWORLD_BIN="$build/guyworld" BENCH_TOOLS_DIR="$build/bench-window" \
   BENCH_SUMMARY="$work/window.txt" "$root/scripts/bench-window.sh" | tee "$work/window.log"
+
+echo "Solver benchmark..."
+RUNS="${SOLVER_RUNS:-5}" SOLVE_BIN="$build/guyworld-solve" BENCH_SUMMARY="$work/solver.txt" \
+  "$root/scripts/bench-solver.sh"
+
+solver_figure() {
+  awk -F= -v key="$1" '$1 == key { print $2; found = 1 } END { exit !found }' "$work/solver.txt" ||
+    { echo "no $1 in the solver benchmark's summary" >&2; exit 1; }
+}
 
 figure() {
   awk -F= -v key="$1" '$1 == key { print $2; found = 1 } END { exit !found }' "$work/window.txt" ||
@@ -108,6 +119,13 @@ cpu="$(awk -F: '/^model name/ { sub(/^ +/, "", $2); print $2; exit }' /proc/cpui
   answer_most="$(awk -v a="$answer_zero_ms" -v b="$answer_sparse_ms" 'BEGIN { print (a > b) ? a : b }')"
   printf "| Request to the ending during an endless World read: Ctrl+Break on /dev/zero; a close on a 4 GB sparse file (headless, real clock) | %s ms; %s ms | ≤ 100 ms: %s |\n" \
     "$answer_zero_ms" "$answer_sparse_ms" "$(verdict "$answer_most" 100)"
+  for world in $(solver_figure solver_worlds); do
+    key="$(printf "%s" "$world" | tr -c 'A-Za-z0-9\n' '_')"
+    printf "| guyworld-solve %s, one core (median of %s runs) | %s: %s positions, %s s, peak %s MiB | ≤ 10 s and ≤ 1 GiB: %s |\n" \
+      "$world" "$(solver_figure solver_runs)" "$(solver_figure "solver_${key}_answer")" \
+      "$(solver_figure "solver_${key}_positions")" "$(solver_figure "solver_${key}_seconds")" \
+      "$(solver_figure "solver_${key}_mib")" "$(solver_figure "solver_${key}_goal")"
+  done
   echo "$end_marker"
 } >"$work/table.md"
 

@@ -13,12 +13,12 @@
 
 namespace guyworld::solver {
 
-// The grid the game creates: columns 0..60, rows 0..44.
-inline constexpr int GRID_COLUMNS = 61;
-inline constexpr int GRID_ROWS = 45;
+// The grid the game creates, and its playfield.
+inline constexpr int GRID_COLUMNS = COLUMN_BOUND + 1;
+inline constexpr int GRID_ROWS = ROW_BOUND + 1;
 inline constexpr int GRID_CELLS = GRID_COLUMNS * GRID_ROWS;
-inline constexpr int PLAYFIELD_COLUMNS = 58;
-inline constexpr int PLAYFIELD_ROWS = 40;
+inline constexpr int PLAYFIELD_COLUMNS = COLUMN_BOUND - FIRST_COLUMN + 1;
+inline constexpr int PLAYFIELD_ROWS = ROW_BOUND - FIRST_ROW + 1;
 inline constexpr int PLAYFIELD_CELLS = PLAYFIELD_COLUMNS * PLAYFIELD_ROWS;
 inline constexpr int TILE_KINDS = 7;
 

@@ -12,8 +12,9 @@
 // of walking between pushes: slower, the reference the fast search is checked
 // against. --max-memory bounds what the search may hold (1G unless given;
 // K, M and G are binary multiples, a plain number is bytes); a search that
-// reaches it gives up and says so. Exit status: 0 winnable, 1 not, 2 the search could not answer,
-// the file could not be read (the game's own error is the message) or the command line was wrong.
+// reaches it gives up and says so. Exit status: 0 winnable, 1 not, 2 the
+// search could not answer, the file could not be read (the game's own error
+// is the message) or the command line was wrong.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -35,6 +36,9 @@ constexpr const char* HELP =
     "       guyworld-solve --help | --version\n"
     "Tells what the World in FILE (a World file, or a text layout ending in .txt)\n"
     "holds and finds its shortest solution as a line of U, D, L, R.\n"
+    "  --dead-ends        also count the reachable positions that cannot be won\n"
+    "  --step-by-step     search move by move (slower; the reference)\n"
+    "  --max-memory SIZE  give up beyond SIZE bytes (K, M, G; default 1G)\n"
     "Exit status: 0 winnable, 1 not, 2 no answer or a wrong command line.\n";
 
 int usage() {
