@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The solver benchmark: the real guyworld-solve on the default Worlds and on
+# The solver benchmark: the real guyworld-solve on every shipped World and on
 # the harder rooms of bench/worlds, each run RUNS times on one core (taskset)
 # under GNU time: the median wall time, the peak resident memory (VmHWM, the
 # most of the runs), the positions it stored and its answer. The goal for
@@ -26,7 +26,8 @@ summary="${BENCH_SUMMARY:-$work/summary.txt}"
 # The last core, which other work on the machine is least likely to hold.
 core="$(($(nproc) - 1))"
 
-worlds=("$root/worlds/M1-Norm.dat" "$root/worlds/M1-Hard.dat" "$root"/bench/worlds/*.txt)
+# Every shipped World (the defaults and the pack), then the harder rooms.
+worlds=("$root"/worlds/*.dat "$root"/bench/worlds/*.txt)
 printf "%-12s %-14s %12s %10s %10s  %s\n" World Answer Positions "Time (s)" "Peak MiB" Goal
 for world in "${worlds[@]}"; do
   name="$(basename "$world")"

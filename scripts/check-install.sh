@@ -72,8 +72,14 @@ usr="$root/usr"
 for program in guyworld guyworld-launch guyworld-render; do
   [ -x "$usr/bin/$program" ] || fail "$usr/bin/$program is not installed"
 done
-for world in M1-Norm M1-Hard; do
-  [ -s "$usr/share/guyworld/worlds/$world.dat" ] || fail "the default World $world.dat is not installed"
+# The default Worlds and the pack: every World the source tree ships.
+shipped=()
+for world in "$repo/worlds"/*.dat; do
+  shipped+=("$(basename "$world" .dat)")
+done
+[ "${#shipped[@]}" -ge 12 ] || fail "the source tree holds only ${#shipped[@]} Worlds"
+for world in "${shipped[@]}"; do
+  [ -s "$usr/share/guyworld/worlds/$world.dat" ] || fail "the World $world.dat is not installed"
 done
 for doc in README.md licenses/Terminus-Font-OFL.txt; do
   [ -s "$usr/share/doc/guyworld/$doc" ] || fail "$usr/share/doc/guyworld/$doc is not installed"
@@ -151,7 +157,7 @@ game_pid=""
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 
 folder="$home/.local/share/guyworld"
-for world in M1-Norm M1-Hard; do
+for world in "${shipped[@]}"; do
   cmp -s "$usr/share/guyworld/worlds/$world.dat" "$folder/$world.dat" ||
     fail "the World folder $folder was not given $world.dat"
 done

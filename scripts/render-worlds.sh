@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Redraws the README's pictures of the default Worlds, docs/images/M1-Norm.png
-# and docs/images/M1-Hard.png, with guyworld-render. A test fails while they
-# differ from what the Worlds now show.
+# Redraws the README's pictures of the Worlds, docs/images/NAME.png for every
+# worlds/NAME.dat (the two default Worlds and the pack), with guyworld-render.
+# A test fails while they differ from what the Worlds now show.
 #   scripts/render-worlds.sh [BUILD_DIR]    (default: the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +18,9 @@ for name in M1-Norm M1-Hard; do
     echo "render-worlds: worlds/$name.dat is missing" >&2
     exit 1
   fi
-  "$build/guyworld-render" "worlds/$name.dat" "docs/images/$name.png"
+done
+for world in worlds/*.dat; do
+  name="$(basename "$world" .dat)"
+  "$build/guyworld-render" "$world" "docs/images/$name.png"
   echo "docs/images/$name.png"
 done

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "picture.h"
 #include "render_world.h"
@@ -245,12 +246,17 @@ TEST(PaletteTable, IsTheScreensColours) {
 }
 
 // scripts/render-worlds.sh makes these pictures for the README.
-TEST(ReadmePictures, AreTheDefaultWorldsAsTheyAreNow) {
-  for (const char* name : {"M1-Norm", "M1-Hard"}) {
-    const fs::path source(GUYWORLD_SOURCE_DIR);
-    const fs::path world = source / "worlds" / (std::string(name) + ".dat");
-    if (!fs::exists(world)) GTEST_SKIP() << world << " is not there yet";
-    const fs::path picture = source / "docs" / "images" / (std::string(name) + ".png");
+TEST(ReadmePictures, AreTheWorldsAsTheyAreNow) {
+  const fs::path source(GUYWORLD_SOURCE_DIR);
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(source / "worlds")) {
+    if (entry.path().extension() == ".dat") names.push_back(entry.path().stem().string());
+  }
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const fs::path world = source / "worlds" / (name + ".dat");
+    const fs::path picture = source / "docs" / "images" / (name + ".png");
     ASSERT_TRUE(fs::exists(picture)) << picture << ": run scripts/render-worlds.sh";
     const RgbaImage committed = readPng(picture);
     const Framebuffer screen = renderWorld(world);

@@ -1,9 +1,11 @@
-// The two default Worlds as committed: generated from their text layouts in
-// the editor's exact form, closed, holding every tile kind, and puzzles that
-// the solver proves winnable and measures. Each is then won through the
-// whole game with the solver's moves.
+// The Worlds as committed: each generated from its text layout in the
+// editor's exact form, with plain Wall under Calibration's line; the two
+// default Worlds closed, holding every tile kind, and puzzles that the solver
+// proves winnable and measures. Each default World is then won through the
+// whole game with the solver's moves (the pack's Worlds in world_pack_test).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "solver/board.h"
 #include "solver/layout.h"
@@ -32,7 +35,7 @@ using testing::TempFolder;
 const fs::path SOURCE(GUYWORLD_SOURCE_DIR);
 
 struct DefaultWorld {
-  const char* name;
+  std::string name;
   const char* worldKey;  // the answer to the World prompt that loads it by default
 };
 const DefaultWorld DEFAULT_WORLDS[] = {{"M1-Norm", "1"}, {"M1-Hard", "2"}};
@@ -64,13 +67,26 @@ Board committed(const DefaultWorld& world) {
   return board.value_or(Board{});
 }
 
+// Every World in worlds/, by name; each must have its layout.
+std::vector<DefaultWorld> shippedWorlds() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(SOURCE / "worlds")) {
+    if (entry.path().extension() == ".dat") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<DefaultWorld> worlds;
+  for (const std::string& name : names)
+    worlds.push_back({name, "1"});
+  return worlds;
+}
+
 int run(const std::string& command) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(DefaultWorlds, AreTheGeneratorsOutputOfTheirLayouts) {
-  for (const DefaultWorld& world : DEFAULT_WORLDS) {
+TEST(ShippedWorlds, AreTheGeneratorsOutputOfTheirLayouts) {
+  for (const DefaultWorld& world : shippedWorlds()) {
     SCOPED_TRACE(world.name);
     TempFolder folder;
     ASSERT_EQ(run(std::string(GUYWORLD_WORLDGEN_BINARY) + " '" + layoutFile(world).string() +
@@ -86,8 +102,8 @@ TEST(DefaultWorlds, AreTheGeneratorsOutputOfTheirLayouts) {
   }
 }
 
-TEST(DefaultWorlds, AreInTheEditorsExactForm) {
-  for (const DefaultWorld& world : DEFAULT_WORLDS) {
+TEST(ShippedWorlds, AreInTheEditorsExactForm) {
+  for (const DefaultWorld& world : shippedWorlds()) {
     SCOPED_TRACE(world.name);
     const std::string bytes = readBytes(worldFile(world));
     ASSERT_EQ(bytes.size(), 2320u * 5u);
@@ -96,6 +112,28 @@ TEST(DefaultWorlds, AreInTheEditorsExactForm) {
       ASSERT_TRUE(text[0] == ' ' && text[1] >= '0' && text[1] <= '6' && text.substr(2) == " \r\n")
           << "line " << line + 1 << ": '" << text << "'";
     }
+  }
+}
+
+TEST(ShippedWorlds, EachHasItsLayoutAndEveryLayoutItsWorld) {
+  std::set<std::string> layouts, worlds;
+  for (const fs::directory_entry& entry : fs::directory_iterator(SOURCE / "worlds" / "layouts")) {
+    if (entry.path().extension() == ".txt") layouts.insert(entry.path().stem().string());
+  }
+  for (const DefaultWorld& world : shippedWorlds())
+    worlds.insert(world.name);
+  EXPECT_EQ(layouts, worlds);
+  EXPECT_TRUE(worlds.count("M1-Norm") && worlds.count("M1-Hard"));
+}
+
+TEST(ShippedWorlds, AreClosedByWallsWithOneGuy) {
+  for (const DefaultWorld& world : shippedWorlds()) {
+    SCOPED_TRACE(world.name);
+    const solver::WorldSummary summary = solver::summarise(committed(world));
+    EXPECT_EQ(summary.tiles[Guy], 1);
+    EXPECT_GE(summary.tiles[Ending], 1);
+    EXPECT_EQ(summary.otherValues, 0);
+    EXPECT_TRUE(summary.closed);
   }
 }
 
@@ -116,8 +154,8 @@ TEST(DefaultWorlds, HoldEveryTileKindOneGuyAndAClosedBorder) {
 // World until moves redraw it: pixels 152 to 631 across, 176 to 191 down,
 // which cut into the cells of rows 18 and 19 from column 15 on. The Worlds
 // keep plain Wall there, so the blank hides nothing a player needs to see.
-TEST(DefaultWorlds, KeepPlainWallUnderTheCalibrationLine) {
-  for (const DefaultWorld& world : DEFAULT_WORLDS) {
+TEST(ShippedWorlds, KeepPlainWallUnderTheCalibrationLine) {
+  for (const DefaultWorld& world : shippedWorlds()) {
     SCOPED_TRACE(world.name);
     const Board board = committed(world);
     for (int row : {18, 19}) {
