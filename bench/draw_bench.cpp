@@ -4,6 +4,9 @@
 
 #include <array>
 #include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "display/drawing.h"
 #include "display/screen.h"
@@ -67,6 +70,49 @@ void BM_DrawPlayfield(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPlayfield<WallClockHost>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawPlayfield<HeadlessHost>)->Unit(benchmark::kMicrosecond);
+
+// A World file's tile codes, in the file's order (column by column); empty
+// when the file cannot be read.
+std::vector<int> worldCodes(const std::string& name) {
+  std::ifstream in(std::string(GUYWORLD_WORLDS_DIR) + "/" + name, std::ios::binary);
+  std::vector<int> codes;
+  int code = 0;
+  while (in >> code)
+    codes.push_back(code);
+  return codes;
+}
+
+// A whole World's playfield as the loader draws it, on the host paced by the
+// monotonic clock: the shipped Worlds, and one of Rocks only, the costliest
+// picture everywhere.
+void BM_DrawWorld(benchmark::State& state, const std::string& name) {
+  std::vector<int> codes = name.empty() ? std::vector<int>(PLAYFIELD_CELLS, 2) : worldCodes(name);
+  if (codes.size() != PLAYFIELD_CELLS) {
+    state.SkipWithError("the World file could not be read");
+    return;
+  }
+  for (int& code : codes) {
+    if (code < 0 || code >= static_cast<int>(PICTURES.size())) code = 0;
+  }
+  WallClockHost host;
+  resetScreen(&host);
+  setGraphicsMode();
+  for (auto _ : state) {
+    std::size_t cell = 0;
+    for (int column = FIRST_COLUMN; column <= LAST_COLUMN; ++column) {
+      for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
+        DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+        PICTURES[static_cast<std::size_t>(codes[cell++])]();
+      }
+    }
+    benchmark::DoNotOptimize(framebuffer().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * PLAYFIELD_CELLS);
+}
+BENCHMARK_CAPTURE(BM_DrawWorld, World1, std::string("M1-Norm.dat"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawWorld, World2, std::string("M1-Hard.dat"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawWorld, Rocks, std::string())->Unit(benchmark::kMicrosecond);
 
 // One picture over the whole playfield, to see which one costs what.
 void BM_DrawPlayfieldOf(benchmark::State& state) {

@@ -3,18 +3,28 @@
 #   - start-up: exec to the first presented frame with something on it (the
 #     World prompt for the game, the one frame of the bare program), timed by
 #     an LD_PRELOAD shim around SDL_UpdateWindowSurface(Rects) in both;
-#   - peak memory (VmHWM) of both, at that point;
-#   - idle CPU of the game waiting at the prompt (utime + stime over 5 s);
+#   - peak memory (VmHWM) of both, at that point, and with World 1 loaded
+#     against the bare program grown to the graphics screen's window size as
+#     the game grows its window (like with like);
+#   - idle CPU and wake-ups a second over IDLE_SECONDS (20) in every waiting
+#     state (World prompt, file prompt, Calibration, play, editor, pause),
+#     each in its own game, all measured at once beside the bare program
+#     waiting in SDL's own wait; a wake-up is a voluntary context switch of
+#     any of the process's threads;
+#   - the cost of a held key: wake-ups a second while the server repeats it,
+#     the game's against the bare program's;
 #   - key latency: an XTEST key press to the host taking the key event, and
 #     to the present that shows it;
 #   - load time: World 1's Enter at the file prompt to the present that shows
 #     the Calibration message (the World read and drawn in between).
 # Usage: scripts/bench-window.sh   (RUNS=N, GUYWORLD_BIN=path, SCREEN=WxH,
-#        BENCH_SUMMARY=FILE for the figures as NAME=VALUE lines, VERBOSE=1)
+#        IDLE_SECONDS=N, BENCH_SUMMARY=FILE for the figures as NAME=VALUE
+#        lines, VERBOSE=1)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${RUNS:-10}"
+idle_seconds="${IDLE_SECONDS:-20}"
 screen="${SCREEN:-1280x1024}"
 game="${GUYWORLD_BIN:-$root/build/release/guyworld}"
 tools="${BENCH_TOOLS_DIR:-$root/build/bench-window}"
@@ -58,6 +68,7 @@ scale=$((screen_w / 640 < screen_h / 400 ? screen_w / 640 : screen_h / 400))
 [ "$scale" -ge 1 ] || scale=1
 bare_w=$((640 * scale))
 bare_h=$((400 * scale))
+grown_h=$((480 * scale))
 
 # Starts one program under the shim; sets pid, startup_ns and hwm_kb.
 launch() {
@@ -84,9 +95,10 @@ stop() {
   pid=""
 }
 
-cpu_ticks() {
-  # utime and stime: fields 14 and 15, counted after the command name.
-  sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+# Voluntary context switches of all the process's threads: each is a sleep,
+# so each is one wake-up after it.
+wakeups() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'
 }
 
 # CPU time of all the process's threads in ns, from the scheduler's own
@@ -105,24 +117,144 @@ launch "$work/warm.log" "$tools/bare_window" "$bare_w" "$bare_h"; stop
 launch "$work/warm.log" "$game"; stop
 
 : >"$work/bare.start"; : >"$work/game.start"; : >"$work/bare.hwm"; : >"$work/game.hwm"
+: >"$work/grown.hwm"
 for i in $(seq "$runs"); do
   launch "$work/bare.$i.log" "$tools/bare_window" "$bare_w" "$bare_h"
   echo "$startup_ns" >>"$work/bare.start"; echo "$hwm_kb" >>"$work/bare.hwm"
+  stop
+  launch "$work/grown.$i.log" "$tools/bare_window" "$bare_w" "$bare_h" "$bare_w" "$grown_h"
+  echo "$hwm_kb" >>"$work/grown.hwm"
   stop
   launch "$work/game.$i.log" "$game"
   echo "$startup_ns" >>"$work/game.start"; echo "$hwm_kb" >>"$work/game.hwm"
   stop
 done
 
-# Idle CPU and key latency on one more game run.
+# Waits until LOG has a present at or after SINCE_NS and then none for 300 ms.
+wait_quiet() {
+  local log="$1" since="$2" lines=-1 quiet=0 now
+  for _ in $(seq 250); do
+    now="$(wc -l <"$log")"
+    if [ "$now" = "$lines" ] && awk -v s="$since" '$1 == "present" && $3 >= s { f = 1 } END { exit !f }' "$log"; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 15 ] && return 0
+    else
+      quiet=0
+    fi
+    lines="$now"
+    sleep 0.02
+  done
+  echo "the game did not settle after the key (log $log)" >&2
+  exit 1
+}
+
+# Waits until LOG has had no new line for 300 ms: the keys that change
+# nothing on the screen (Calibration's) leave no present to wait for.
+settle() {
+  local log="$1" lines=-1 quiet=0 now
+  for _ in $(seq 250); do
+    now="$(wc -l <"$log")"
+    if [ "$now" = "$lines" ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 15 ] && return 0
+    else
+      quiet=0
+    fi
+    lines="$now"
+    sleep 0.02
+  done
+  echo "the game did not settle after a key (log $log)" >&2
+  exit 1
+}
+
+# The window of a program by its process.
+window_of() {
+  local found=""
+  for _ in $(seq 200); do
+    found="$(xdotool search --pid "$1" 2>/dev/null | head -n1 || true)"
+    [ -n "$found" ] && break
+    sleep 0.02
+  done
+  [ -n "$found" ] || { echo "no window for process $1" >&2; exit 1; }
+  echo "$found"
+}
+
+# Idle: one game in each waiting state, driven there by its keys, and the
+# bare program, all left alone together for the same seconds.
+cp "$root/worlds/M1-Norm.dat" "$work/run/"
+idle_states=(prompt file_prompt calibration play editor pause)
+declare -A idle_keys=(
+  [prompt]=""
+  [file_prompt]="1"
+  [calibration]="1 Return"
+  [play]="1 Return Up Down Left Right"
+  [editor]="0 x Return"
+  [pause]="1 Return Up Down Left Right Pause"
+)
+declare -A idle_pid=()
+idle_pids=()
+for state in "${idle_states[@]}"; do
+  log="$work/idle.$state.log"
+  launch "$log" "$game"
+  window="$(window_of "$pid")"
+  for key in ${idle_keys[$state]}; do
+    xdotool windowfocus --sync "$window"
+    "$tools/bench_key" "$key" >/dev/null
+    settle "$log"
+  done
+  idle_pid[$state]="$pid"
+  idle_pids+=("$pid")
+  pid=""
+done
+launch "$work/idle.bare.log" "$tools/bare_window" "$bare_w" "$bare_h"
+idle_pid[bare]="$pid"
+idle_pids+=("$pid")
+bare_window_id="$(window_of "$pid")"
+pid=""
+sleep 1
+declare -A ns0=() wk0=() ns1=() wk1=()
+for state in "${idle_states[@]}" bare; do
+  ns0[$state]="$(cpu_ns "${idle_pid[$state]}")"; wk0[$state]="$(wakeups "${idle_pid[$state]}")"
+done
+sleep "$idle_seconds"
+for state in "${idle_states[@]}" bare; do
+  ns1[$state]="$(cpu_ns "${idle_pid[$state]}")"; wk1[$state]="$(wakeups "${idle_pid[$state]}")"
+  kill -0 "${idle_pid[$state]}" 2>/dev/null || { echo "the $state program ended while idle" >&2; exit 1; }
+done
+: >"$work/idle.txt"
+for state in "${idle_states[@]}" bare; do
+  awk -v s="$state" -v n="$((ns1[$state] - ns0[$state]))" -v w="$((wk1[$state] - wk0[$state]))" \
+    -v t="$idle_seconds" 'BEGIN { printf "%s %.3f %.2f\n", s, n / (t * 1e9) * 100, w / t }' >>"$work/idle.txt"
+done
+
+# A held key: the server repeats it some 25 times a second; what each
+# program pays for that over 3 s of repeats, after the repeat delay. The
+# game's log counts the repeats (a batch each).
+held_wakeups() {
+  local target="$1" window_id="$2" log="${3:-/dev/null}" before after keys
+  xdotool windowfocus --sync "$window_id"
+  xdotool keydown x
+  sleep 1
+  before="$(wakeups "$target")"
+  keys="$(grep -c '^key' "$log" || true)"
+  sleep 3
+  after="$(wakeups "$target")"
+  keys="$(($(grep -c '^key' "$log" || true) - keys))"
+  xdotool keyup x
+  sleep 0.3
+  awk -v d="$((after - before))" -v k="$keys" 'BEGIN { printf "%.1f %.1f\n", d / 3, k / 3 }'
+}
+read -r held_game held_repeats < <(held_wakeups "${idle_pid[prompt]}" \
+  "$(window_of "${idle_pid[prompt]}")" "$work/idle.prompt.log")
+read -r held_bare _ < <(held_wakeups "${idle_pid[bare]}" "$bare_window_id")
+for p in "${idle_pids[@]}"; do
+  kill -TERM "$p" 2>/dev/null || true
+  wait "$p" 2>/dev/null || true
+done
+
+# Key latency on one more game run.
 launch "$work/idle.log" "$game"
 sleep 0.5
-ticks_before="$(cpu_ticks "$pid")"
-ns_before="$(cpu_ns "$pid")"
-sleep 5
-ticks_after="$(cpu_ticks "$pid")"
-ns_after="$(cpu_ns "$pid")"
-clk_tck="$(getconf CLK_TCK)"
 window="$(xdotool search --name '^guyworld$' | head -n1)"
 xdotool windowfocus --sync "$window"
 "$tools/bench_key" 0 >/dev/null  # to the file-name prompt, where each key shows
@@ -144,26 +276,8 @@ stop
 # whose text row 12 (picture rows 176 to 191, hashed by the shim) is that of
 # the frame the game shows once it has gone quiet, waiting for the first
 # direction key: frames drawn while the World is read lack the message.
-cp "$root/worlds/M1-Norm.dat" "$work/run/"
 export BENCH_BAND_Y="176 192"
 
-# Waits until LOG has a present at or after SINCE_NS and then none for 300 ms.
-wait_quiet() {
-  local log="$1" since="$2" lines=-1 quiet=0 now
-  for _ in $(seq 250); do
-    now="$(wc -l <"$log")"
-    if [ "$now" = "$lines" ] && awk -v s="$since" '$1 == "present" && $3 >= s { f = 1 } END { exit !f }' "$log"; then
-      quiet=$((quiet + 1))
-      [ "$quiet" -ge 15 ] && return 0
-    else
-      quiet=0
-    fi
-    lines="$now"
-    sleep 0.02
-  done
-  echo "the game did not settle after the key (log $log)" >&2
-  exit 1
-}
 
 : >"$work/load.ms"; : >"$work/load.taken"; : >"$work/load.presents"; : >"$work/load.hwm"
 for i in $(seq "$runs"); do
@@ -189,12 +303,6 @@ for i in $(seq "$runs"); do
       print i >> presents
     }' "$log"
   awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" >>"$work/load.hwm"
-  if [ "$i" -eq 1 ]; then
-    # Idle at the Calibration wait, on the graphics screen with a World.
-    calib_before="$(cpu_ns "$pid")"
-    sleep 5
-    calib_after="$(cpu_ns "$pid")"
-  fi
   stop
 done
 unset BENCH_BAND_Y
@@ -205,28 +313,29 @@ bare_min="$(sort -n "$work/bare.start" | head -n1 | awk '{ printf "%.1f", $1 / 1
 game_min="$(sort -n "$work/game.start" | head -n1 | awk '{ printf "%.1f", $1 / 1e6 }')"
 bare_hwm="$(median <"$work/bare.hwm")"
 game_hwm="$(median <"$work/game.hwm")"
+grown_hwm="$(median <"$work/grown.hwm")"
 
-echo "Window benchmark on Xvfb $screen, bare window ${bare_w}x${bare_h}, $runs runs each"
+echo "Window benchmark on Xvfb $screen, bare window ${bare_w}x${bare_h} (grown to ${bare_w}x${grown_h}), $runs runs each"
 echo "start-up, exec to the first frame with content (median, fastest):"
 printf "  bare SDL window   %7s ms  %7s ms\n" "$bare_ms" "$bare_min"
 printf "  guyworld prompt   %7s ms  %7s ms\n" "$game_ms" "$game_min"
 awk -v g="$game_ms" -v b="$bare_ms" -v gm="$game_min" -v bm="$bare_min" \
-  'BEGIN { printf "  start-up ratio    %7.2f     %7.2f      (limit 1.2)\n", g / b, gm / bm }'
+  'BEGIN { printf "  start-up ratio    %7.2f     %7.2f      (goal 1.1)\n", g / b, gm / bm }'
 echo "peak memory (VmHWM, median):"
 awk -v g="$game_hwm" -v b="$bare_hwm" 'BEGIN {
   printf "  bare SDL window   %7.1f MiB\n  guyworld prompt   %7.1f MiB\n", b / 1024, g / 1024
-  printf "  memory ratio      %7.2f         (limit 1.5)\n", g / b }'
-awk -v d="$((ticks_after - ticks_before))" -v hz="$clk_tck" 'BEGIN {
-  printf "idle CPU at the prompt over 5 s: %.2f %% of one core (limit 1 %%)\n", d / hz / 5 * 100 }'
-awk -v d="$((ns_after - ns_before))" 'BEGIN {
-  printf "  the same by the scheduler'"'"'s run time, all threads: %.3f %%\n", d / 5e9 * 100 }'
-awk -v d="$((calib_after - calib_before))" 'BEGIN {
-  printf "idle CPU at the Calibration wait over 5 s:   %.3f %% of one core (limit 1 %%)\n", d / 5e9 * 100 }'
+  printf "  memory ratio      %7.2f\n", g / b }'
+echo "idle over ${idle_seconds} s, all at once (CPU % of one core, wake-ups a second):"
+while read -r state cpu wakes; do
+  printf "  %-12s %7s %%  %7s /s\n" "$state" "$cpu" "$wakes"
+done <"$work/idle.txt"
+printf "a held key, %s repeats a second: the game %s wake-ups a second, the bare window %s\n" \
+  "$held_repeats" "$held_game" "$held_bare"
 taken_med="$(median <"$work/key.taken")"
 taken_max="$(sort -n "$work/key.taken" | tail -n1)"
 shown_med="$(median <"$work/key.shown")"
 shown_max="$(sort -n "$work/key.shown" | tail -n1)"
-printf "key press to the key taken by the host: median %.2f ms, max %.2f ms (limit 2 ms)\n" \
+printf "key press to the key taken by the host: median %.2f ms, max %.2f ms (goal 2 ms)\n" \
   "$taken_med" "$taken_max"
 printf "key press to the frame that shows it:   median %.2f ms, max %.2f ms\n" "$shown_med" "$shown_max"
 if [ -n "${VERBOSE:-}" ]; then
@@ -241,22 +350,24 @@ printf "World 1 Enter to the Calibration frame:  median %.1f ms, fastest %.1f ms
 printf "  of which Enter to the key taken: median %.2f ms; presents during the load: median %s\n" \
   "$(median <"$work/load.taken")" "$(median <"$work/load.presents")"
 load_hwm="$(median <"$work/load.hwm")"
-awk -v g="$load_hwm" -v b="$bare_hwm" 'BEGIN {
-  printf "peak memory with World 1 loaded (VmHWM, median): %.1f MiB, %.2f of the bare window'"'"'s\n", g / 1024, g / b }'
+awk -v g="$load_hwm" -v b="$grown_hwm" 'BEGIN {
+  printf "peak memory with World 1 loaded (VmHWM, median): %.1f MiB; the bare window grown alike: %.1f MiB; ratio %.2f (goal 1.2)\n", g / 1024, b / 1024, g / b }'
 if [ -n "${VERBOSE:-}" ]; then
   echo "load, each run (ms): $(tr '\n' ' ' <"$work/load.ms")"
 fi
 if [ -n "${BENCH_SUMMARY:-}" ]; then
-  awk -v bs="$bare_ms" -v gs="$game_ms" -v bh="$bare_hwm" -v gh="$game_hwm" \
-    -v d="$((ticks_after - ticks_before))" -v hz="$clk_tck" -v lm="$load_med" -v ln="$load_min" \
-    -v lx="$load_max" -v tm="$taken_med" -v sm="$shown_med" -v runs="$runs" -v screen="$screen" \
-    -v dn="$((ns_after - ns_before))" -v dc="$((calib_after - calib_before))" -v lh="$load_hwm" 'BEGIN {
-    printf "runs=%s\nscreen=%s\n", runs, screen
-    printf "startup_bare_ms=%.1f\nstartup_game_ms=%.1f\nstartup_ratio=%.2f\n", bs, gs, gs / bs
-    printf "hwm_bare_mib=%.1f\nhwm_game_mib=%.1f\nmemory_ratio=%.2f\n", bh / 1024, gh / 1024, gh / bh
-    printf "idle_cpu_ticks_percent=%.2f\nidle_cpu_percent=%.3f\n", d / hz / 5 * 100, dn / 5e9 * 100
-    printf "idle_cpu_calibration_percent=%.3f\n", dc / 5e9 * 100
-    printf "hwm_loaded_mib=%.1f\nmemory_loaded_ratio=%.2f\n", lh / 1024, lh / bh
-    printf "key_taken_ms=%.2f\nkey_shown_ms=%.2f\n", tm, sm
-    printf "load_ms=%.1f\nload_min_ms=%.1f\nload_max_ms=%.1f\n", lm, ln, lx }' >"$BENCH_SUMMARY"
+  {
+    awk -v bs="$bare_ms" -v gs="$game_ms" -v bh="$bare_hwm" -v gh="$game_hwm" -v lm="$load_med" \
+      -v ln="$load_min" -v lx="$load_max" -v tm="$taken_med" -v sm="$shown_med" -v runs="$runs" \
+      -v screen="$screen" -v lh="$load_hwm" -v wh="$grown_hwm" -v is="$idle_seconds" \
+      -v hg="$held_game" -v hb="$held_bare" -v hr="$held_repeats" 'BEGIN {
+      printf "runs=%s\nscreen=%s\nidle_seconds=%s\n", runs, screen, is
+      printf "startup_bare_ms=%.1f\nstartup_game_ms=%.1f\nstartup_ratio=%.2f\n", bs, gs, gs / bs
+      printf "hwm_bare_mib=%.1f\nhwm_game_mib=%.1f\nmemory_ratio=%.2f\n", bh / 1024, gh / 1024, gh / bh
+      printf "hwm_loaded_mib=%.1f\nhwm_grown_bare_mib=%.1f\nmemory_loaded_ratio=%.2f\n", lh / 1024, wh / 1024, lh / wh
+      printf "held_repeats_per_s=%s\nheld_game_wakeups_per_s=%s\nheld_bare_wakeups_per_s=%s\n", hr, hg, hb
+      printf "key_taken_ms=%.2f\nkey_shown_ms=%.2f\n", tm, sm
+      printf "load_ms=%.1f\nload_min_ms=%.1f\nload_max_ms=%.1f\n", lm, ln, lx }'
+    awk '{ printf "idle_cpu_%s_percent=%s\nidle_wakeups_%s_per_s=%s\n", $1, $2, $1, $3 }' "$work/idle.txt"
+  } >"$BENCH_SUMMARY"
 fi

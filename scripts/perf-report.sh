@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The performance table of README.md: the headless benchmarks (drawing a full
-# playfield, reading and loading a World) and the window benchmark
-# (scripts/bench-window.sh: start-up against a bare SDL window in the same
-# run, peak memory, idle CPU, key latency, World 1's load time), measured on a
-# release build, and the solver (scripts/bench-solver.sh: the real
-# guyworld-solve on one core, time and peak memory), written between the
-# perf markers of README.md (appended at its end when they are missing).
+# playfield and the playfields of the shipped Worlds and of a World of Rocks,
+# reading and loading a World) and the window benchmark
+# (scripts/bench-window.sh: start-up and peak memory against a bare SDL
+# window of the same size in the same run, idle CPU and wake-ups in every
+# waiting state beside the bare window's, a held key, key latency, World 1's
+# load time), measured on a release build, and the solver
+# (scripts/bench-solver.sh: the real guyworld-solve on one core, time and
+# peak memory), written between the perf markers of README.md (appended at
+# its end when they are missing).
 # Usage: scripts/perf-report.sh   (BUILD_DIR=dir, default build/release;
 #        RUNS=N window runs, default 15; SOLVER_RUNS=N, default 5;
 #        README=path; NO_README=1 only prints)
@@ -33,7 +36,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-perf-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
 echo "Headless benchmarks..."
-"$bench" --benchmark_filter='^BM_DrawPlayfield<|^BM_ReadWorldFile$|^BM_LoadWorld$|^BM_EditorFillsAWholeWorld$|^BM_AnswerDuringAnEndlessRead/' \
+"$bench" --benchmark_filter='^BM_DrawPlayfield<|^BM_DrawWorld/|^BM_ReadWorldFile$|^BM_LoadWorld$|^BM_EditorFillsAWholeWorld$|^BM_AnswerDuringAnEndlessRead/' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
   --benchmark_format=csv 2>/dev/null >"$work/headless.csv"
 
@@ -47,6 +50,9 @@ headless_ms() {
 }
 draw_ms="$(headless_ms 'BM_DrawPlayfield<WallClockHost>')"
 draw_scripted_ms="$(headless_ms 'BM_DrawPlayfield<HeadlessHost>')"
+draw_world1_ms="$(headless_ms BM_DrawWorld/World1)"
+draw_world2_ms="$(headless_ms BM_DrawWorld/World2)"
+draw_rocks_ms="$(headless_ms BM_DrawWorld/Rocks)"
 read_ms="$(headless_ms BM_ReadWorldFile)"
 load_headless_ms="$(headless_ms BM_LoadWorld)"
 fill_ms="$(headless_ms BM_EditorFillsAWholeWorld)"
@@ -80,11 +86,16 @@ verdict() {
 ratio="$(figure startup_ratio)"
 memory_ratio="$(figure memory_ratio)"
 loaded_ratio="$(figure memory_loaded_ratio)"
-idle="$(figure idle_cpu_percent)"
-idle_calibration="$(figure idle_cpu_calibration_percent)"
 load="$(figure load_ms)"
 taken="$(figure key_taken_ms)"
 cpu="$(awk -F: '/^model name/ { sub(/^ +/, "", $2); print $2; exit }' /proc/cpuinfo)"
+idle_seconds="$(figure idle_seconds)"
+
+# The waiting states of the idle rows, by their names in the summary.
+declare -A state_names=(
+  [prompt]="World prompt" [file_prompt]="file prompt" [calibration]="Calibration"
+  [play]="play" [editor]="editor" [pause]="pause"
+)
 
 {
   echo "$begin_marker"
@@ -93,24 +104,39 @@ cpu="$(awk -F: '/^model name/ { sub(/^ +/, "", $2); print $2; exit }' /proc/cpui
   echo "Written by \`scripts/perf-report.sh\` on $(date -u +%Y-%m-%d): a release build on"
   echo "${cpu:-an unknown CPU} ($(nproc) cores), the window on Xvfb $(figure screen) with software"
   echo "drawing, medians of $(figure runs) window runs and of 5 repetitions of each headless benchmark."
+  echo "Each floor is a bare SDL program measured in the same run: a window of the game's size"
+  echo "opened, drawn and grown by the same calls, then waiting in SDL's own wait."
   echo
   echo "| Measure | Figure | Goal |"
   echo "|---|---|---|"
-  printf "| Start-up, exec to the World prompt on the screen | %s ms; a bare SDL window: %s ms; ratio %s | ratio ≤ 1.2: %s |\n" \
-    "$(figure startup_game_ms)" "$(figure startup_bare_ms)" "$ratio" "$(verdict "$ratio" 1.2)"
-  printf "| Peak memory (VmHWM) at the World prompt | %s MiB; the bare window: %s MiB; ratio %s | ratio ≤ 1.5: %s |\n" \
-    "$(figure hwm_game_mib)" "$(figure hwm_bare_mib)" "$memory_ratio" "$(verdict "$memory_ratio" 1.5)"
-  printf "| Peak memory with World 1 loaded | %s MiB; ratio %s to the bare window | ratio ≤ 1.5: %s |\n" \
-    "$(figure hwm_loaded_mib)" "$loaded_ratio" "$(verdict "$loaded_ratio" 1.5)"
-  printf "| Idle CPU waiting for a key at the World prompt | %s %% of one core | ≤ 1 %%: %s |\n" \
-    "$idle" "$(verdict "$idle" 1)"
-  printf "| Idle CPU waiting for a key at Calibration | %s %% of one core | ≤ 1 %%: %s |\n" \
-    "$idle_calibration" "$(verdict "$idle_calibration" 1)"
+  printf "| Start-up, exec to the World prompt on the screen | %s ms; the bare window: %s ms; ratio %s | ratio ≤ 1.1: %s |\n" \
+    "$(figure startup_game_ms)" "$(figure startup_bare_ms)" "$ratio" "$(verdict "$ratio" 1.1)"
+  printf "| Peak memory (VmHWM) at the World prompt | %s MiB; the bare window: %s MiB; ratio %s | |\n" \
+    "$(figure hwm_game_mib)" "$(figure hwm_bare_mib)" "$memory_ratio"
+  printf "| Peak memory with World 1 loaded | %s MiB; the bare window grown to the graphics size: %s MiB; ratio %s | ratio ≤ 1.2: %s |\n" \
+    "$(figure hwm_loaded_mib)" "$(figure hwm_grown_bare_mib)" "$loaded_ratio" "$(verdict "$loaded_ratio" 1.2)"
+  for state in prompt file_prompt calibration play editor pause; do
+    cpu_state="$(figure "idle_cpu_${state}_percent")"
+    wakes="$(figure "idle_wakeups_${state}_per_s")"
+    printf "| Idle over %s s at the %s: CPU; wake-ups | %s %% of one core; %s a second (bare window: %s %%; %s) | 0.0 %%, ≤ 1 a second: %s |\n" \
+      "$idle_seconds" "${state_names[$state]}" "$cpu_state" "$wakes" "$(figure idle_cpu_bare_percent)" \
+      "$(figure idle_wakeups_bare_per_s)" \
+      "$(awk -v c="$cpu_state" -v w="$wakes" 'BEGIN { print (c < 0.05 && w <= 1) ? "met" : "**missed**" }')"
+  done
+  printf "| A held key, %s repeats a second: wake-ups | %s a second (bare window: %s) | no more than the repeats: %s |\n" \
+    "$(figure held_repeats_per_s)" "$(figure held_game_wakeups_per_s)" "$(figure held_bare_wakeups_per_s)" \
+    "$(verdict "$(figure held_game_wakeups_per_s)" "$(awk -v r="$(figure held_repeats_per_s)" 'BEGIN { print r * 1.1 + 1 }')")"
   printf "| World 1, Enter at the file prompt to the Calibration frame | %s ms (fastest %s, slowest %s) | ≤ 33 ms (two frames): %s |\n" \
     "$load" "$(figure load_min_ms)" "$(figure load_max_ms)" "$(verdict "$load" 33)"
   printf "| Key press to the key taken; to the frame that shows it | %s ms; %s ms | taken ≤ 2 ms: %s |\n" \
     "$taken" "$(figure key_shown_ms)" "$(verdict "$taken" 2)"
-  printf "| Full playfield drawn, 2320 mixed tiles (headless, paced by the clock as in a window) | %s ms (%s ms on the scripted clock) | |\n" \
+  printf "| Playfield of World 1 drawn (headless, paced by the clock as in a window) | %s ms | ≤ 0.4 ms: %s |\n" \
+    "$draw_world1_ms" "$(verdict "$draw_world1_ms" 0.4)"
+  printf "| Playfield of World 2 drawn (the same) | %s ms | ≤ 0.4 ms: %s |\n" \
+    "$draw_world2_ms" "$(verdict "$draw_world2_ms" 0.4)"
+  printf "| Playfield of Rocks only drawn (the same) | %s ms | ≤ 1 ms: %s |\n" \
+    "$draw_rocks_ms" "$(verdict "$draw_rocks_ms" 1)"
+  printf "| Full playfield drawn, 2320 mixed tiles (the same) | %s ms (%s ms on the scripted clock) | |\n" \
     "$draw_ms" "$draw_scripted_ms"
   printf "| World file read, 2320 values (headless) | %s ms | |\n" "$read_ms"
   printf "| World loaded: prompt, read and draw (headless) | %s ms | |\n" "$load_headless_ms"

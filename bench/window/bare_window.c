@@ -1,15 +1,25 @@
-/* The yardstick for the game's start-up: the least an SDL program can do to
- * show a window, by the same path as the game (the window's own software
- * surface, no renderer), with one frame presented. Then it waits, as the game
- * waits at its first prompt, until it is asked to quit.
+/* The yardstick for the game's start-up, memory and idle cost: the least an
+ * SDL program can do to show a window, by the same path as the game (the
+ * window's own software surface, no renderer), with one frame presented;
+ * given a second size, it then grows the window to it and presents a frame
+ * there, as the game does when it leaves the text screen for the graphics
+ * screen. Then it waits for events with SDL's own wait, as the game waits for
+ * a key, until it is asked to quit.
  *
- *   bare_window WIDTH HEIGHT
+ *   bare_window WIDTH HEIGHT [GROWN_WIDTH GROWN_HEIGHT]
  */
 #include <SDL.h>
 #include <stdlib.h>
 
+static int present(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return 0;
+  SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 170, 170, 170));
+  return SDL_UpdateWindowSurface(window) == 0;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 5) return 2;
   const int width = atoi(argv[1]);
   const int height = atoi(argv[2]);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -17,10 +27,12 @@ int main(int argc, char** argv) {
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height, SDL_WINDOW_RESIZABLE);
   if (!window) return 1;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface) return 1;
-  SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 170, 170, 170));
-  SDL_UpdateWindowSurface(window);
+  if (!present(window)) return 1;
+  if (argc == 5) {
+    SDL_SetWindowSize(window, atoi(argv[3]), atoi(argv[4]));
+    SDL_PumpEvents();
+    if (!present(window)) return 1;
+  }
   SDL_Event event;
   while (SDL_WaitEvent(&event)) {
     if (event.type == SDL_QUIT) break;
