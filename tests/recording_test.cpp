@@ -379,13 +379,14 @@ TEST(RecordedGames, AWorldTheRecordingMadeIsCheckedWhenTheReplayReadsIt) {
 // ---- The player takes over ----------------------------------------------------
 
 // The player's side: no key while `quiet` says so, then the keys given, one
-// per pump. Its clock moves on by each wait, as a window's host sleeps.
+// per pump. Its clock moves on by each wait, as a window's host sleeps; an
+// empty key read of its own sleeps 10 ms and returns with nothing.
 class Player : public Host {
  public:
   Player(std::function<bool()> quiet, std::vector<std::string> keys)
       : quiet_(std::move(quiet)), keys_(std::move(keys)) {}
-  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override {
-    if (purpose == PumpPurpose::KeyRead) sleep(waitMs);
+  void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override {
+    if (purpose == PumpPurpose::KeyRead) sleep(10);
     if (quiet_()) return;
     if (next_ == keys_.size()) throw ProgramEnd{EndingKind::KeysExhausted, -1, "keys exhausted"};
     out.push_back({HostEventKind::Key, keys_[next_++]});
@@ -460,8 +461,8 @@ TEST(ReplayHost, HandsOverOneEventPerIntervalAndWaitsNoLongerThanTheNext) {
     EXPECT_GE(times[i], 100000 * static_cast<std::int64_t>(i + 1)) << i;
     EXPECT_LT(times[i], 100000 * static_cast<std::int64_t>(i + 1) + 12000) << i;
   }
-  // Every wait is the Screen's short one or what is left until the next
-  // key: some 10 waits a key, no busy polling.
+  // Every wait is the playback's short look at the player or what is left
+  // until the next key: some 10 waits a key, no busy polling.
   for (int wait : player.waits)
     EXPECT_LE(wait, 10);
   EXPECT_LT(player.waits.size(), 3u * 20);

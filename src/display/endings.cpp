@@ -39,7 +39,7 @@ void closeFilesQuietly() {
   screenState.host->pauseBriefly();
   screenState.keys.clear();
   for (bool taken = false; !taken;) {
-    pumpHost(PumpPurpose::KeyRead, KEY_WAIT_MS);
+    pumpHost(PumpPurpose::KeyRead);
     for (const HostEvent& event : screenState.events) {
       if (event.kind == HostEventKind::Key || event.kind == HostEventKind::Modifier ||
           event.kind == HostEventKind::Close) {

@@ -30,16 +30,24 @@ struct HostEvent {
 };
 
 // Why the Screen pumps: a break check only wants break, pause and close
-// requests promptly; a key read wants the next key.
+// requests promptly and must not wait; a key read wants the next key and
+// has nothing else to do until it comes.
 enum class PumpPurpose { BreakCheck, KeyRead };
 
 class Host {
  public:
   virtual ~Host() = default;
 
-  // Appends whatever events are ready. With waitMs > 0 a host may block up to
-  // that long when nothing is ready, so that key waits do not spin.
-  virtual void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) = 0;
+  // Appends whatever events are ready.
+  // BreakCheck: returns at once, whatever is ready or not. The Screen calls
+  // it at most every millisecond while the game is busy.
+  // KeyRead: with nothing ready, blocks until something happens (a key, a
+  // window event, a break, pause or close request, a stop), with no
+  // periodic wake-up, so that a game waiting for a key costs nothing. It
+  // may return with nothing appended (say after a window event that gives
+  // no event here); the Screen then simply reads again. A host that cannot
+  // block (a page's event loop) waits on a promise of the next event there.
+  virtual void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) = 0;
 
   // Shows the top `height` rows of the framebuffer (400 for the text screen,
   // 480 for the graphics screen).
@@ -54,6 +62,8 @@ class Host {
   virtual void restore() = 0;
 
   // Monotonic clock in microseconds, for pacing presents and event pumps.
+  // The Screen reads it only every so many drawing calls, so it need not be
+  // cheap, only steady.
   virtual std::int64_t nowMicros() = 0;
 
   // False where the 640 x 480 graphics screen cannot be shown.

@@ -1,5 +1,6 @@
 // The key queue and the event pump: keys and requests from the host, the
 // break check, pause, and the key reads.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ namespace {
 constexpr std::int64_t PUMP_INTERVAL_US = 1000;
 // Present at most once a display frame while the game is busy drawing.
 constexpr std::int64_t PRESENT_INTERVAL_US = 16000;
+// Reading the clock at every check would cost more than most drawing calls
+// themselves, so it is read once every so many calls: as many as took about
+// this long before, and never more than the most, so that even as many of
+// the slowest call (a fill of the whole screen, about 1 ms) keep a request
+// waiting no longer than a display frame.
+constexpr std::int64_t CLOCK_STRIDE_US = 100;
+constexpr int MOST_CALLS_PER_CLOCK = 16;
 // Keys beyond this are dropped, so a held key cannot grow the queue without
 // bound while the game is busy.
 constexpr std::size_t KEY_QUEUE_LIMIT = 1024;
@@ -75,7 +83,7 @@ void holdPause() {
   screenState.pauseRequest = false;
   presentIfDirty();
   for (;;) {
-    pumpHost(PumpPurpose::KeyRead, KEY_WAIT_MS);
+    pumpHost(PumpPurpose::KeyRead);
     std::vector<HostEvent> batch;
     batch.swap(screenState.events);
     bool resumed = false;
@@ -129,7 +137,7 @@ void actOnRequests() {
 // read may have slept in the host, so the pump is timed from its return: the
 // break check right after it does not pump again at once.
 bool readHostKeys(HostEvent* firstPress = nullptr) {
-  pumpHost(PumpPurpose::KeyRead, KEY_WAIT_MS);
+  pumpHost(PumpPurpose::KeyRead);
   screenState.lastPumpUs = screenState.host->nowMicros();
   const bool pressed = absorbEvents(firstPress);
   actOnRequests();
@@ -146,9 +154,9 @@ void setTakenEventObserver(void (*observer)(const HostEvent& event)) {
   screenState.takenObserver = observer;
 }
 
-void pumpHost(PumpPurpose purpose, int waitMs) {
+void pumpHost(PumpPurpose purpose) {
   screenState.events.clear();
-  screenState.host->pumpEvents(purpose, waitMs, screenState.events);
+  screenState.host->pumpEvents(purpose, screenState.events);
 }
 
 std::string pollKey() {
@@ -175,15 +183,38 @@ void waitKey() {
 
 void checkBreak() {
   if (screenState.reporting) return;
-  // One clock reading serves both pacings: the check runs before every drawing call.
+  if (--screenState.callsUntilClock > 0) {
+    // Each pump acts on the requests it files; this only keeps one left
+    // standing from waiting for the next clock reading.
+    if (screenState.breakRequest || screenState.pauseRequest || screenState.closeRequest) {
+      actOnRequests();
+    }
+    return;
+  }
+  // One clock reading serves both pacings and the stride's own.
   const std::int64_t now = screenState.host->nowMicros();
+  const std::int64_t spent = now - screenState.lastClockUs;
+  screenState.lastClockUs = now;
+  int& stride = screenState.clockStride;
+  if (spent < CLOCK_STRIDE_US / 2) {
+    stride = std::min(stride * 2, MOST_CALLS_PER_CLOCK);
+  } else if (spent > CLOCK_STRIDE_US * 2) {
+    // Slower calls: as few as fit, at once, so a break is not kept waiting.
+    stride = static_cast<int>(std::max<std::int64_t>(1, stride * CLOCK_STRIDE_US / spent));
+  }
+  screenState.callsUntilClock = stride;
   if (now - screenState.lastPumpUs >= PUMP_INTERVAL_US) {
-    pumpHost(PumpPurpose::BreakCheck, 0);
+    pumpHost(PumpPurpose::BreakCheck);
     screenState.lastPumpUs = now;
     absorbEvents();
   }
   actOnRequests();
   if (screenState.dirty && now - screenState.lastPresentUs >= PRESENT_INTERVAL_US) presentNow();
+}
+
+void checkBreakBeforeWait() {
+  screenState.callsUntilClock = 1;
+  checkBreak();
 }
 
 std::string takeKey() {

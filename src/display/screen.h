@@ -52,6 +52,10 @@ void printLine(std::string_view text);
 std::string pollKey();
 void waitKey();
 void checkBreak();
+// The break check for a caller about to wait on its own (a file not ready
+// yet): the clock is read at once, where checkBreak may count on the calls
+// since its last reading being quick.
+void checkBreakBeforeWait();
 
 // Ending
 [[noreturn]] void endProgram();

@@ -15,9 +15,6 @@
 
 namespace guyworld {
 
-// How long a window host may sleep in an empty key poll; any event wakes it.
-inline constexpr int KEY_WAIT_MS = 10;
-
 struct QueuedKey {
   std::string key;
   bool taken = false;  // already told to the observer, as the key that ended a wait
@@ -37,6 +34,10 @@ struct ScreenState {
   bool dirty = true;
   std::int64_t lastPresentUs = 0;
   std::int64_t lastPumpUs = 0;
+  // The break check reads the clock once every clockStride calls.
+  std::int64_t lastClockUs = 0;
+  int clockStride = 1;
+  int callsUntilClock = 1;
   bool reporting = false;
   void (*closeFiles)() = nullptr;
   std::vector<HostEvent> events;
@@ -61,7 +62,7 @@ Framebuffer& mutableFramebuffer();
 
 // Keys (keyboard.cpp)
 // Replaces screenState.events with what the host has ready.
-void pumpHost(PumpPurpose purpose, int waitMs);
+void pumpHost(PumpPurpose purpose);
 // Tells the observer, if any, that the game took this event.
 void noteTaken(const HostEvent& event);
 std::string takeKey();  // for line input: the next key, waiting for it

@@ -43,7 +43,7 @@ HeadlessHost& HeadlessHost::closeRequest() {
   return push({false, false, {HostEventKind::Close, {}}});
 }
 
-void HeadlessHost::pumpEvents(PumpPurpose purpose, int /*waitMs*/, std::vector<HostEvent>& out) {
+void HeadlessHost::pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) {
   while (!script_.empty() && script_.front().typedAhead) {
     out.push_back(script_.front().event);
     script_.pop_front();

@@ -43,7 +43,7 @@ class HeadlessHost : public Host {
   int lastPresentedHeight() const { return lastPresentedHeight_; }
   void setGraphics(bool available) { graphics_ = available; }
 
-  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override;
+  void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override;
   void present(const Framebuffer& pixels, int height) override;
   void beep() override { ++beeps_; }
   void pauseBriefly() override {}

@@ -118,7 +118,7 @@ void SdlHost::shutdown() {
   videoUp_ = false;
 }
 
-void SdlHost::takeEvents(PumpPurpose purpose, int /*waitMs*/) {
+void SdlHost::takeEvents(PumpPurpose purpose) {
   // Only a key read sleeps, and on X11 only until something happens: the
   // server sends a key or a window event, or a stop signal comes. The break
   // check only looks.
@@ -162,7 +162,7 @@ void SdlHost::pumpNow() {
   x11Wait_.noteOutput();
 }
 
-void SdlHost::pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) {
+void SdlHost::pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) {
   // Until the first picture is up, break checks leave the window's first
   // events (map, expose, focus) for the first key read: the picture comes
   // sooner, and no request can be missed, only taken a moment later.
@@ -170,7 +170,7 @@ void SdlHost::pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>
     if (takeStopRequest()) out.push_back({HostEventKind::Close, {}});
     return;
   }
-  takeEvents(purpose, waitMs);
+  takeEvents(purpose);
   for (const SDL_Event& event : batch_) {
     if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event);
   }

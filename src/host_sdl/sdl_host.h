@@ -29,7 +29,7 @@ class SdlHost : public Host {
   // Closes the window if still open, lets a beep finish, and quits SDL.
   void shutdown();
 
-  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override;
+  void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override;
   void present(const Framebuffer& pixels, int height) override;
   void beep() override;
   void pauseBriefly() override;
@@ -37,7 +37,7 @@ class SdlHost : public Host {
   std::int64_t nowMicros() override;
 
  private:
-  void takeEvents(PumpPurpose purpose, int waitMs);
+  void takeEvents(PumpPurpose purpose);
   void pumpNow();
   void handleWindowEvent(const SDL_Event& event);
   void fitWindowTo(int logicalHeight);

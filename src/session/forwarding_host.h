@@ -11,8 +11,8 @@ class ForwardingHost : public Host {
  public:
   explicit ForwardingHost(Host& inner) : inner_(inner) {}
 
-  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override {
-    inner_.pumpEvents(purpose, waitMs, out);
+  void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override {
+    inner_.pumpEvents(purpose, out);
   }
   void present(const Framebuffer& pixels, int height) override { inner_.present(pixels, height); }
   void beep() override { inner_.beep(); }

@@ -9,6 +9,9 @@ namespace guyworld {
 namespace {
 
 constexpr double MICROS_PER_SECOND = 1e6;
+// While it waits for its next event, a playback looks this often at what
+// the player did, so that a key of theirs takes over at once.
+constexpr std::int64_t PLAYER_LOOK_US = 10000;
 
 // Keys are read by the game only when it asks for one; requests come at any
 // moment, as from the keyboard.
@@ -43,9 +46,9 @@ void ReplayHost::takePlayerEvents(std::vector<HostEvent>& out, std::size_t from)
   if (taken->kind != HostEventKind::Pause) out.erase(taken);
 }
 
-void ReplayHost::pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) {
+void ReplayHost::pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) {
   if (!playing_) {
-    inner().pumpEvents(purpose, waitMs, out);
+    inner().pumpEvents(purpose, out);
     return;
   }
   const std::int64_t now = inner().nowMicros();
@@ -56,17 +59,17 @@ void ReplayHost::pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEve
   const std::int64_t dueInUs = lastUs_ + intervalUs_ - now;
   const std::size_t before = out.size();
   if (purpose == PumpPurpose::KeyRead && dueInUs > 0) {
-    // Nothing to hand over yet: the key read's wait, but no longer than until
-    // the next event is due, then a look at what the player did.
-    const std::int64_t waitUs = std::min<std::int64_t>(waitMs * 1000LL, dueInUs);
+    // Nothing to hand over yet: a short wait, no longer than until the next
+    // event is due, then a look at what the player did.
+    const std::int64_t waitUs = std::min<std::int64_t>(PLAYER_LOOK_US, dueInUs);
     sleep_(static_cast<int>((waitUs + 999) / 1000));
-    inner().pumpEvents(PumpPurpose::BreakCheck, 0, out);
+    inner().pumpEvents(PumpPurpose::BreakCheck, out);
     takePlayerEvents(out, before);
     return;
   }
   // Only a look at what the player did: the key read is answered from the
   // recording.
-  inner().pumpEvents(PumpPurpose::BreakCheck, 0, out);
+  inner().pumpEvents(PumpPurpose::BreakCheck, out);
   takePlayerEvents(out, before);
   if (!playing_ || dueInUs > 0) return;
   const HostEvent& next = events_.front();

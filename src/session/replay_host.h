@@ -21,7 +21,7 @@ class ReplayHost : public ForwardingHost {
   // window's host may wait for its next event without a bound.
   static void sleepFor(int ms);
 
-  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override;
+  void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override;
 
   bool playing() const { return playing_; }
   // Hands the keys to the player at once.

@@ -23,9 +23,9 @@ class KeepDisplayHost : public ForwardingHost {
  public:
   using ForwardingHost::ForwardingHost;
 
-  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override {
+  void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override {
     const std::size_t before = out.size();
-    ForwardingHost::pumpEvents(purpose, waitMs, out);
+    ForwardingHost::pumpEvents(purpose, out);
     for (std::size_t i = before; i < out.size(); ++i) {
       if (out[i].kind == HostEventKind::Close) closeSeen_ = true;
     }

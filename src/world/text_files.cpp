@@ -101,7 +101,7 @@ TextFile& openEntry(int fileNumber) {
 // after the break check: opened without blocking, such a file is waited for
 // here, where a break, a close request or a stop signal still ends the game.
 void waitForDescriptor(int descriptor, short events) {
-  checkBreak();
+  checkBreakBeforeWait();
   pollfd ready{descriptor, events, 0};
   ::poll(&ready, 1, READY_POLL_MS);
 }

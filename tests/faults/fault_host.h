@@ -24,14 +24,14 @@ class FaultHost : public HeadlessHost {
     return *this;
   }
 
-  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override {
+  void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override {
     if (steps_ == NOT_STARTED) steps_ = eventsLeft();
     if (purpose == PumpPurpose::KeyRead) {
       const std::size_t taken = steps_ - eventsLeft();
       while (next_ < actions_.size() && actions_[next_].step <= taken)
         actions_[next_++].action();
     }
-    HeadlessHost::pumpEvents(purpose, waitMs, out);
+    HeadlessHost::pumpEvents(purpose, out);
   }
 
  private:

@@ -348,7 +348,7 @@ void SoakHost::enterPhase(Phase phase) {
   }
 }
 
-void SoakHost::pumpEvents(PumpPurpose purpose, int, std::vector<HostEvent>& out) {
+void SoakHost::pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) {
   if (purpose == PumpPurpose::BreakCheck) {
     onBreakCheck(out);
     return;

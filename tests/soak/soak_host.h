@@ -119,7 +119,7 @@ class SoakHost : public Host {
   // Faults seen during the game (an answer taken wrongly, an unsafe name).
   const std::vector<std::string>& problems() const { return problems_; }
 
-  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override;
+  void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override;
   void present(const Framebuffer&, int) override {}
   void beep() override {}
   void pauseBriefly() override { reportWait_ = true; }

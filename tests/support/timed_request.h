@@ -23,14 +23,14 @@ class TimedRequestHost : public FaultHost {
   TimedRequestHost(HostEventKind request, std::function<bool()> busy, Clock::duration delay)
       : request_(request), busy_(std::move(busy)), delay_(delay) {}
 
-  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override {
+  void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override {
     const Clock::time_point now = Clock::now();
     if (!requestAt_ && busy_()) requestAt_ = now + delay_;
     if (requestAt_ && !handed_ && now >= *requestAt_) {
       out.push_back({request_, {}});
       handed_ = true;
     }
-    FaultHost::pumpEvents(purpose, waitMs, out);
+    FaultHost::pumpEvents(purpose, out);
   }
   // The report is up, the files closed, when it pauses before its key wait;
   // an ending without a report puts the screen back.
