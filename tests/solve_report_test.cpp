@@ -6,9 +6,14 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "session/digest.h"
+#include "session/session.h"
 #include "solver/board.h"
 #include "solver/layout.h"
 #include "solver/report.h"
@@ -357,17 +362,24 @@ TEST(SolveTool, ExitsWithTheVerdictsStatus) {
       {"a value beyond a cell", "40000\r\n" + room.substr(5), "world.dat", 2, "",
        "guyworld-solve: world.dat: Overflow\n"},
       {"no file named", room, "", 2, "",
-       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"},
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"
+       "                      [--recording RECORDING]\n"},
       {"an unknown option", room, "world.dat --fast", 2, "",
-       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"},
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"
+       "                      [--recording RECORDING]\n"},
       {"a budget that is no size", room, "world.dat --max-memory many", 2, "",
-       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"},
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"
+       "                      [--recording RECORDING]\n"},
       {"a budget of nothing", room, "world.dat --max-memory 0M", 2, "",
-       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"},
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"
+       "                      [--recording RECORDING]\n"},
       {"a budget in an unknown unit", room, "world.dat --max-memory 5T", 2, "",
-       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"},
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"
+       "                      [--recording RECORDING]\n"},
       {"help", "", "--help", 0,
-       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n", ""},
+       "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"
+       "                      [--recording RECORDING]\n",
+       ""},
   };
   for (const ToolCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -396,6 +408,95 @@ TEST(SolveTool, ReadsATextLayout) {
   ASSERT_TRUE(fromLayout.out.starts_with("World: room.txt\n")) << fromLayout.out;
   EXPECT_EQ(fromLayout.out.substr(fromLayout.out.find('\n')),
             fromFile.out.substr(fromFile.out.find('\n')));
+}
+
+// ---- The solution as a recording ----------------------------------------
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A recording played back by the game's session on the headless host, in
+// the folder: the screen it ends on.
+Framebuffer replayed(const std::string& recording) {
+  testing::GameHarness game;
+  game.host().keepPresents(true);
+  SessionOptions options;
+  options.replayPath = recording;
+  options.replaySpeed = 1000;
+  Session session;
+  std::string error;
+  EXPECT_TRUE(session.prepare(options, error)) << error;
+  const SessionEnd end = session.run(game.host());
+  // The winning message waits for a key: the player's, after the playback.
+  EXPECT_EQ(end.ending.kind, EndingKind::KeysExhausted) << end.ending.message;
+  return game.host().lastPresented();
+}
+
+TEST(SolveTool, WritesTheSolutionAsARecordingThatPlaysToTheWin) {
+  TempFolder folder;
+  const std::string push = worldBytes({{10, 10, "4"}, {11, 10, "2"}, {12, 10, "3"}, {13, 10, "5"}});
+  folder.write("push.dat", push);
+  const ToolRun run = runTool(folder, "push.dat --recording push.rec");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Solution: RRR\nRecording: push.rec\n"), std::string::npos) << run.out;
+  EXPECT_EQ(folder.read("push.rec"),
+            "guyworld recording\nkey 1\nkey p\nkey u\nkey s\nkey h\nkey Enter\n"
+            "world sha256:" +
+                sha256Hex(push) +
+                " push.dat\n"
+                "key Up\nkey Down\nkey Left\nkey Right\nkey Right\nkey Right\nkey Right\n");
+  EXPECT_EQ(textAt(replayed("push.rec"), 12, 20, 31), "You made it! Gongratulations!!!");
+
+  // A pack World, solved and recorded from another folder, plays back in its own.
+  const std::string vault =
+      readFile(std::filesystem::path(GUYWORLD_SOURCE_DIR) / "worlds" / "Vault.dat");
+  std::filesystem::create_directory("worlds");
+  folder.write("worlds/Vault.dat", vault);
+  const ToolRun packed = runTool(folder, "worlds/Vault.dat --recording vault.rec");
+  EXPECT_EQ(packed.status, 0) << packed.err;
+  folder.write("Vault.dat", vault);
+  EXPECT_EQ(textAt(replayed("vault.rec"), 12, 20, 31), "You made it! Gongratulations!!!");
+}
+
+TEST(SolveTool, WritesNoRecordingItCannotMake) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    int status;
+    std::string err;
+  };
+  const std::string room = worldBytes(ROOM);
+  const Case cases[] = {
+      {"a name longer than the file prompt keeps", "toolongname.dat", room, 2,
+       "guyworld-solve: game.rec: a recording loads the World by its name at the file prompt: "
+       "toolongname.dat is not NAME.dat with a NAME of at most 8 letters, digits, '-' or '_'\n"},
+      {"a layout, which the game cannot load", "room.txt", "", 2,
+       "guyworld-solve: game.rec: a recording loads the World by its name at the file prompt: "
+       "room.txt is not NAME.dat with a NAME of at most 8 letters, digits, '-' or '_'\n"},
+      {"a World that cannot be won", "trap.dat",
+       worldBytes({{10, 10, "4"}, {11, 10, "3"}, {12, 10, "5"}}), 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    std::string bytes = c.bytes;
+    if (bytes.empty()) {
+      std::vector<std::string> lines(solver::PLAYFIELD_ROWS,
+                                     std::string(solver::PLAYFIELD_COLUMNS, '#'));
+      lines[5].replace(7, 3, "@.E");
+      for (const std::string& line : lines)
+        bytes += line + "\n";
+    }
+    folder.write(c.file, bytes);
+    const ToolRun run = runTool(folder, std::string(c.file) + " --recording game.rec");
+    EXPECT_EQ(run.status, c.status) << run.out;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "game.rec"));
+  }
 }
 
 }  // namespace

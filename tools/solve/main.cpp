@@ -1,4 +1,5 @@
 // guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]
+//                      [--recording RECORDING]
 // guyworld-solve --help | --version
 //
 // Tells what a World holds and whether it can be won: the count of each tile
@@ -12,7 +13,9 @@
 // of walking between pushes: slower, the reference the fast search is checked
 // against. --max-memory bounds what the search may hold (1G unless given;
 // K, M and G are binary multiples, a plain number is bytes); a search that
-// reaches it gives up and says so. Exit status: 0 winnable, 1 not, 2 the
+// reaches it gives up and says so. --recording writes the solution as a
+// recording of the game from the World prompt, for `guyworld --replay` in
+// the World file's folder. Exit status: 0 winnable, 1 not, 2 the
 // search could not answer, the file could not be read (the game's own error
 // is the message) or the command line was wrong.
 #include <fstream>
@@ -20,6 +23,7 @@
 #include <iterator>
 #include <string>
 
+#include "solve/recording.h"
 #include "solver/board.h"
 #include "solver/layout.h"
 #include "solver/report.h"
@@ -31,7 +35,8 @@ namespace {
 using namespace guyworld::solver;
 
 constexpr const char* USAGE =
-    "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n";
+    "usage: guyworld-solve FILE [--dead-ends] [--step-by-step] [--max-memory SIZE]\n"
+    "                      [--recording RECORDING]\n";
 constexpr const char* HELP =
     "       guyworld-solve --help | --version\n"
     "Tells what the World in FILE (a World file, or a text layout ending in .txt)\n"
@@ -39,6 +44,8 @@ constexpr const char* HELP =
     "  --dead-ends        also count the reachable positions that cannot be won\n"
     "  --step-by-step     search move by move (slower; the reference)\n"
     "  --max-memory SIZE  give up beyond SIZE bytes (K, M, G; default 1G)\n"
+    "  --recording RECORDING  write the solution as a recording from the World\n"
+    "                     prompt, for guyworld --replay RECORDING in FILE's folder\n"
     "Exit status: 0 winnable, 1 not, 2 no answer or a wrong command line.\n";
 
 int usage() {
@@ -66,6 +73,7 @@ int main(int argc, char** argv) {
   std::string path;
   bool deadEnds = false;
   bool stepByStep = false;
+  std::string recording;
   SearchLimits limits;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -83,6 +91,8 @@ int main(int argc, char** argv) {
       const std::optional<std::size_t> budget = parseMemory(argv[++i]);
       if (!budget) return usage();
       limits.maxMemory = *budget;
+    } else if (argument == "--recording" && i + 1 < argc) {
+      recording = argv[++i];
     } else if (path.empty() && !argument.starts_with("-")) {
       path = argument;
     } else {
@@ -117,6 +127,13 @@ int main(int argc, char** argv) {
     solution = stepByStep ? solveStepByStep(board, limits) : solve(board, limits);
   }
   std::cout << solutionText(solution, limits);
+  if (!recording.empty() && solution.verdict == Verdict::Winnable) {
+    if (!writeSolutionRecording(path, solution.moves, recording, error)) {
+      std::cerr << "guyworld-solve: " << recording << ": " << error << "\n";
+      return 2;
+    }
+    std::cout << "Recording: " << recording << "\n";
+  }
   switch (solution.verdict) {
     case Verdict::Winnable:
       return 0;

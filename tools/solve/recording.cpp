@@ -1,0 +1,91 @@
+#include "solve/recording.h"
+
+#include <filesystem>
+
+#include "display/keys.h"
+#include "headless/headless_host.h"
+#include "session/session.h"
+
+namespace guyworld::solver {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* WINNING_MESSAGE = "You made it! Gongratulations!!!";
+// The file prompt keeps the first eight characters of a name.
+constexpr std::size_t LONGEST_NAME = 8;
+
+bool typable(const std::string& name) {
+  if (name.empty() || name.size() > LONGEST_NAME) return false;
+  for (char c : name) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!letter && !(c >= '0' && c <= '9') && c != '-' && c != '_') return false;
+  }
+  return true;
+}
+
+// Back to the folder the tool was started in, however the run ends.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : previous_(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~InFolder() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+  }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
+}  // namespace
+
+bool writeSolutionRecording(const std::string& world, const std::vector<Move>& moves,
+                            const std::string& recordingPath, std::string& error) {
+  const fs::path file(world);
+  const std::string name = file.stem().string();
+  if (file.extension() != ".dat" || !typable(name)) {
+    error = "a recording loads the World by its name at the file prompt: " + world +
+            " is not NAME.dat with a NAME of at most 8 letters, digits, '-' or '_'";
+    return false;
+  }
+  std::error_code failed;
+  const fs::path recording = fs::absolute(recordingPath, failed);
+  const fs::path folder = fs::absolute(file, failed).parent_path();
+  if (failed) {
+    error = failed.message();
+    return false;
+  }
+  try {
+    InFolder in(folder);
+    SessionOptions options;
+    options.recordPath = recording.string();
+    Session session;
+    if (!session.prepare(options, error)) return false;
+    HeadlessHost host;
+    host.keepPresents(true);
+    host.key("1").type(name).key(keys::ENTER);
+    const std::string arrows[4] = {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT};
+    for (const std::string& arrow : arrows)
+      host.key(arrow);
+    for (Move move : moves)
+      host.key(arrows[moveIndex(move)]);
+    // The game waits at the winning message for a key the recording leaves
+    // to the player.
+    const SessionEnd end = session.run(host);
+    if (end.ending.kind != EndingKind::KeysExhausted || host.lastPresented().empty() ||
+        textAt(host.lastPresented(), 12, 20, 31) != WINNING_MESSAGE) {
+      error = "the game did not reach the winning message with the solution";
+      return false;
+    }
+  } catch (const fs::filesystem_error& problem) {
+    error = problem.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace guyworld::solver
