@@ -34,8 +34,8 @@ constexpr const char* DESCRIPTION =
     "and builds the World files (NAME.dat) of the folder it is started in;\n"
     "guyworld-launch starts it in the player's World folder.\n";
 constexpr const char* ANSWER_OPTIONS_HELP =
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  --help                show this help and exit\n"
+    "  --version             show the version and exit\n";
 
 // What the command line asks for; with no arguments, the game.
 enum class Request { Play, Help, Version, Misuse };

@@ -52,6 +52,7 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
 
+started=$SECONDS
 (cd "$tree" && exec ./play) >"$work/play.log" 2>&1 </dev/null &
 play_pid=$!
 
@@ -75,6 +76,7 @@ mkdir "$work/ref"
 # Generous: the machine may be busy with a whole suite beside this.
 why="$("$xwin_tool" wait-match "$window" "$work/prompt.ppm" 30000)" ||
   fail "the window does not show the World prompt: $why"
+prompt_seconds=$((SECONDS - started))
 
 # ./play starts the game with --again (the launcher and the game are exec'd
 # in turn, so the process is the game's).
@@ -104,5 +106,5 @@ for world in "$tree"/worlds/*.dat; do
   cmp -s "$world" "$folder/$(basename "$world")" ||
     fail "the World folder $folder was not given $(basename "$world")"
 done
-echo "play: the World prompt came up in the window; Escape ended ./play with status 0;" \
-  "$folder holds the default Worlds"
+echo "play: the World prompt came up in the window after $prompt_seconds s (the build" \
+  "included); Escape ended ./play with status 0; $folder holds the default Worlds"
