@@ -4,6 +4,7 @@
 #include "display/tiles.h"
 #include "state/game_state.h"
 #include "support/game_harness.h"
+#include "world/grid.h"
 
 namespace guyworld {
 namespace {
@@ -55,7 +56,7 @@ TEST(Calibration, FiftyNineBlanksBlackenRow12Columns20To78) {
   game.call([] {
     setGraphicsMode();
     // A World under the message: Wall everywhere on rows 17 to 20.
-    for (int column = 3; column <= 60; ++column) {
+    for (int column = FIRST_COLUMN; column <= COLUMN_BOUND; ++column) {
       for (int row = 17; row <= 20; ++row) {
         DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
         drawWall();

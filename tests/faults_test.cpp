@@ -255,9 +255,9 @@ TEST(Faults, PermissionsRefusedToAnUnprivilegedPlayerArePermissionDenied) {
     std::function<void(const TempFolder&)> kept;
   };
   const std::string world = winnableWorld().bytes();
-  const std::vector<std::string> calibration = {"UP", "DOWN", "LEFT", "RIGHT", "x"};
+  const std::vector<std::string> calibration = {"Up", "Down", "Left", "Right", "x"};
   auto loaderSteps = [&](const std::string& name, std::vector<std::string> middle) {
-    std::vector<std::string> steps = {"1", "text=" + name, "ENTER"};
+    std::vector<std::string> steps = {"1", "text=" + name, "Enter"};
     steps.insert(steps.end(), middle.begin(), middle.end());
     steps.insert(steps.end(), calibration.begin(), calibration.end());
     return steps;
@@ -266,7 +266,7 @@ TEST(Faults, PermissionsRefusedToAnUnprivilegedPlayerArePermissionDenied) {
       {"a new World in a read-only folder",
        fs::perms(0555),
        [](const TempFolder&) {},
-       {"0", "text=ro", "ENTER", "8", "1", "x"},
+       {"0", "text=ro", "Enter", "8", "1", "x"},
        EDITOR_OPEN_ROW,
        [](const TempFolder& folder) { EXPECT_FALSE(fs::exists(folder.path() / "ro.dat")); }},
       {"a read-only World file",
@@ -275,7 +275,7 @@ TEST(Faults, PermissionsRefusedToAnUnprivilegedPlayerArePermissionDenied) {
          folder.write("ro.dat", world);
          fs::permissions(folder.path() / "ro.dat", fs::perms(0444));
        },
-       {"0", "text=ro", "ENTER", "8", "1", "x"},
+       {"0", "text=ro", "Enter", "8", "1", "x"},
        EDITOR_OPEN_ROW,
        [&](const TempFolder& folder) { EXPECT_EQ(folder.read("ro.dat"), world); }},
       {"an unreadable World file", fs::perms(0555),
@@ -620,7 +620,7 @@ TEST(Faults, AFileOfRandomBytesLoadsOrFailsWithItsMessage) {
         ++loaded;
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(gameState.guyFileScanned, 1);
-        for (int column = 0; column <= 60; ++column)
+        for (int column = 0; column <= COLUMN_BOUND; ++column)
           EXPECT_EQ(cellAt(column, 0), Floor);
       } else {
         ++failed;

@@ -10,16 +10,16 @@ namespace {
 using testing::GameHarness;
 
 void makeGrid() {
-  rowBound = 44;
-  columnBound = 60;
+  rowBound = ROW_BOUND;
+  columnBound = COLUMN_BOUND;
   allocateWorldGrid();
 }
 
 TEST(WorldGrid, StartsAllFloorIncludingTheOuterCells) {
   GameHarness game;
   game.call(makeGrid);
-  for (int column = 0; column <= 60; ++column) {
-    for (int row = 0; row <= 44; ++row)
+  for (int column = 0; column <= COLUMN_BOUND; ++column) {
+    for (int row = 0; row <= ROW_BOUND; ++row)
       ASSERT_EQ(cellAt(column, row), Floor);
   }
 }
@@ -76,8 +76,8 @@ TEST(WorldGrid, OutsideTheGridReadsWallAndDropsWrites) {
   EXPECT_EQ(cellAt(10, -1), Wall);
   EXPECT_EQ(cellAt(10, 45), Wall);
   int guys = 0;
-  for (int column = 0; column <= 60; ++column) {
-    for (int row = 0; row <= 44; ++row)
+  for (int column = 0; column <= COLUMN_BOUND; ++column) {
+    for (int row = 0; row <= ROW_BOUND; ++row)
       guys += cellAt(column, row) == Guy;
   }
   EXPECT_EQ(guys, 0);

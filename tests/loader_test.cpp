@@ -32,8 +32,8 @@ Framebuffer expectedScreen(const WorldLayout& layout) {
   GameHarness reference;
   reference.call([&] {
     setGraphicsMode();
-    for (int column = 3; column <= 60; ++column) {
-      for (int row = 5; row <= 44; ++row) {
+    for (int column = FIRST_COLUMN; column <= COLUMN_BOUND; ++column) {
+      for (int row = FIRST_ROW; row <= ROW_BOUND; ++row) {
         int code = layout.at(column, row);
         if (code < 0 || code > 6) continue;
         DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
@@ -47,8 +47,8 @@ Framebuffer expectedScreen(const WorldLayout& layout) {
 WorldLayout mixedLayout() {
   WorldLayout layout(Floor);
   layout.closeBorders();
-  for (int column = 4; column < 60; ++column) {
-    for (int row = 6; row < 44; ++row)
+  for (int column = 4; column < COLUMN_BOUND; ++column) {
+    for (int row = 6; row < ROW_BOUND; ++row)
       layout.set(column, row, (column * 7 + row * 3) % 7);
   }
   return layout;
@@ -64,8 +64,8 @@ TEST(Loader, ReadsEveryCellIntoTheGridAndDrawsIt) {
     prepare(1);
     loadWorld();
   });
-  for (int column = 0; column <= 60; ++column) {
-    for (int row = 0; row <= 44; ++row) {
+  for (int column = 0; column <= COLUMN_BOUND; ++column) {
+    for (int row = 0; row <= ROW_BOUND; ++row) {
       bool outer = column < 3 || row < 5;
       ASSERT_EQ(cellAt(column, row), outer ? Floor : layout.at(column, row))
           << column << "," << row;
@@ -157,8 +157,8 @@ TEST(Loader, AllValuesOnOneLineLoadTheSame) {
   TempFolder folder;
   const WorldLayout layout = mixedLayout();
   std::string line;
-  for (int column = 3; column <= 60; ++column) {
-    for (int row = 5; row <= 44; ++row)
+  for (int column = FIRST_COLUMN; column <= COLUMN_BOUND; ++column) {
+    for (int row = FIRST_ROW; row <= ROW_BOUND; ++row)
       line += " " + std::to_string(layout.at(column, row));
   }
   folder.write("line.dat", line + "\r\n");

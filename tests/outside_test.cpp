@@ -69,12 +69,12 @@ TEST(SharedWorld, ASecondWriterIsFileAlreadyOpenAndAReaderIsNotKeptOut) {
   TempFolder folder;
   // The first game has finished ten Rocks when the others start; then it
   // fills the rest with Walls and goes back to the World prompt.
-  std::vector<std::string> first = {"0", "text=two", "ENTER"};
+  std::vector<std::string> first = {"0", "text=two", "Enter"};
   for (int i = 0; i < 10; ++i)
     first.push_back("2");
-  first.push_back("game=writer.out:0,text=two,ENTER,8,0,x");
-  first.push_back("game=reader.out:1,text=two,ENTER,UP,DOWN,LEFT,RIGHT,x");
-  first.insert(first.end(), {"8", "1", "ESCAPE"});
+  first.push_back("game=writer.out:0,text=two,Enter,8,0,x");
+  first.push_back("game=reader.out:1,text=two,Enter,Up,Down,Left,Right,x");
+  first.insert(first.end(), {"8", "1", "Escape"});
   const GameRun run = playInProcess(folder.path().string(), first);
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.outcome.kind, "EndProgram");
@@ -98,7 +98,7 @@ TEST(SharedWorld, ASecondWriterIsFileAlreadyOpenAndAReaderIsNotKeptOut) {
 
   // Closed, the World is free for the next writer.
   const GameRun next =
-      playInProcess(folder.path().string(), {"0", "text=two", "ENTER", "8", "5", "ESCAPE"});
+      playInProcess(folder.path().string(), {"0", "text=two", "Enter", "8", "5", "Escape"});
   EXPECT_EQ(next.outcome.kind, "EndProgram");
   EXPECT_EQ(folder.read("two.dat"), testing::WorldLayout(Ending).bytes());
 }

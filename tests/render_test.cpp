@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "display/palette.h"
 #include "picture.h"
 #include "render_world.h"
 #include "state/game_state.h"
@@ -43,8 +44,8 @@ constexpr int CALIBRATION_COLUMN = 20;
 WorldLayout mixedLayout(int seed = 0) {
   WorldLayout layout(Floor);
   layout.closeBorders();
-  for (int column = 4; column < 60; ++column) {
-    for (int row = 6; row < 44; ++row)
+  for (int column = 4; column < COLUMN_BOUND; ++column) {
+    for (int row = 6; row < ROW_BOUND; ++row)
       layout.set(column, row, (column * 7 + row * 3 + seed) % 7);
   }
   return layout;
@@ -238,10 +239,10 @@ TEST(RenderTool, FailsWithTheGamesMessageAndWritesNothing) {
 }
 
 TEST(PaletteTable, IsTheScreensColours) {
-  for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(PALETTE[i].red, SCREEN_RGB[i][0]) << i;
-    EXPECT_EQ(PALETTE[i].green, SCREEN_RGB[i][1]) << i;
-    EXPECT_EQ(PALETTE[i].blue, SCREEN_RGB[i][2]) << i;
+  for (std::size_t i = 0; i < PALETTE_RGB.size(); ++i) {
+    EXPECT_EQ(PALETTE_RGB[i].red, SCREEN_RGB[i][0]) << i;
+    EXPECT_EQ(PALETTE_RGB[i].green, SCREEN_RGB[i][1]) << i;
+    EXPECT_EQ(PALETTE_RGB[i].blue, SCREEN_RGB[i][2]) << i;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
+#include "world/grid.h"
 #include "world/text_files.h"
 #include "world/world_file.h"
 
@@ -55,8 +56,8 @@ TEST(BuildWorldFileName, TakesTheAnswerOrTheDefaultCutToEightWithDat) {
 // Every code, in a pattern that differs from column to column.
 WorldLayout mixedLayout() {
   WorldLayout layout(0);
-  for (int column = 3; column <= 60; ++column) {
-    for (int row = 5; row <= 44; ++row)
+  for (int column = FIRST_COLUMN; column <= COLUMN_BOUND; ++column) {
+    for (int row = FIRST_ROW; row <= ROW_BOUND; ++row)
       layout.set(column, row, (column * 3 + row * 5) % 7);
   }
   return layout;
@@ -64,8 +65,8 @@ WorldLayout mixedLayout() {
 
 std::vector<float> valuesOf(const WorldLayout& layout) {
   std::vector<float> values;
-  for (int column = 3; column <= 60; ++column) {
-    for (int row = 5; row <= 44; ++row)
+  for (int column = FIRST_COLUMN; column <= COLUMN_BOUND; ++column) {
+    for (int row = FIRST_ROW; row <= ROW_BOUND; ++row)
       values.push_back(static_cast<float>(layout.at(column, row)));
   }
   return values;
@@ -106,7 +107,7 @@ TEST(WorldFile, WrittenValueByValueReadsBackEveryValue) {
 TEST(WorldFile, BeginsWithColumnThreeFromTheTopRow) {
   TempFolder folder;
   WorldLayout layout(2);
-  for (int row = 5; row <= 44; ++row)
+  for (int row = FIRST_ROW; row <= ROW_BOUND; ++row)
     layout.set(3, row, 1);
   layout.set(4, 5, 4);
   layout.set(4, 6, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/keys.h"
 #include "display/screen.h"
 #include "display/screen_internal.h"
 
@@ -10,27 +11,7 @@ namespace {
 
 constexpr std::size_t LINE_LIMIT = 255;
 constexpr std::size_t TAB_STOP = 8;
-constexpr char CTRL_C = 3;
-constexpr char CTRL_U = 21;
-constexpr char BACKSPACE = 8;
-constexpr char TAB = 9;
-constexpr char ENTER = 13;
-constexpr char ESCAPE = 27;
-constexpr char DELETE_CHARACTER = 127;
 constexpr const char* REDO_MESSAGE = "Redo from start";
-
-// Scan codes of the extended keys that edit the line.
-enum Scan : unsigned char {
-  HOME = 71,
-  LEFT = 75,
-  RIGHT = 77,
-  END = 79,
-  INSERT = 82,
-  DELETE = 83,
-  CTRL_LEFT = 115,
-  CTRL_RIGHT = 116,
-  CTRL_END = 117,
-};
 
 // The line being typed and where it stands on the screen. Character i of the
 // text lies i cells after the start, wrapping after column 80.
@@ -108,34 +89,34 @@ bool moveByScan(TypedLine& line, unsigned char scan) {
   const std::string& text = line.text;
   std::size_t& cursor = line.cursor;
   switch (scan) {
-    case LEFT:
+    case keys::LEFT_SCAN:
       if (cursor > 0) --cursor;
       return true;
-    case RIGHT:
+    case keys::RIGHT_SCAN:
       if (cursor < text.size()) {
         ++cursor;
         return true;
       }
       return typeText(line, " ");
-    case HOME:
+    case keys::HOME_SCAN:
       cursor = 0;
       return true;
-    case END:
+    case keys::END_SCAN:
       cursor = text.size();
       return true;
-    case CTRL_LEFT:
+    case keys::CTRL_LEFT_SCAN:
       while (cursor > 0 && !isWordCharacter(text[cursor - 1]))
         --cursor;
       while (cursor > 0 && isWordCharacter(text[cursor - 1]))
         --cursor;
       return true;
-    case CTRL_RIGHT:
+    case keys::CTRL_RIGHT_SCAN:
       while (cursor < text.size() && isWordCharacter(text[cursor]))
         ++cursor;
       while (cursor < text.size() && !isWordCharacter(text[cursor]))
         ++cursor;
       return true;
-    case CTRL_END:
+    case keys::CTRL_END_SCAN:
       line.text.erase(cursor);
       return true;
     default:
@@ -147,11 +128,11 @@ bool moveByScan(TypedLine& line, unsigned char scan) {
 bool applyKey(TypedLine& line, const std::string& key) {
   if (key.size() == 2 && key[0] == '\0') {
     const auto scan = static_cast<unsigned char>(key[1]);
-    if (scan == INSERT) {
+    if (scan == keys::INSERT_SCAN) {
       line.inserting = !line.inserting;
       return true;
     }
-    if (scan == DELETE) {
+    if (scan == keys::DELETE_SCAN) {
       if (line.cursor < line.text.size()) line.text.erase(line.cursor, 1);
       return true;
     }
@@ -162,20 +143,20 @@ bool applyKey(TypedLine& line, const std::string& key) {
   if (key.size() != 1) return false;
   const char c = key[0];
   switch (c) {
-    case BACKSPACE:
+    case keys::BACKSPACE_CHARACTER:
       if (line.cursor > 0) line.text.erase(--line.cursor, 1);
       return true;
-    case TAB:
+    case keys::TAB_CHARACTER:
       return typeText(line, std::string(TAB_STOP - line.cursor % TAB_STOP, ' '));
-    case ESCAPE:
+    case keys::ESCAPE_CHARACTER:
       line.inserting = false;
       [[fallthrough]];
-    case CTRL_U:
+    case keys::CTRL_U_CHARACTER:
       line.text.clear();
       line.cursor = 0;
       return true;
     default:
-      if (static_cast<unsigned char>(c) < ' ' || c == DELETE_CHARACTER) return false;
+      if (static_cast<unsigned char>(c) < ' ' || c == keys::DELETE_CHARACTER) return false;
       return typeText(line, key);
   }
 }
@@ -190,11 +171,11 @@ std::string typeLine() {
   std::string key;
   for (;;) {
     key = takeKey();
-    if (key.size() == 1 && key[0] == CTRL_C) {
+    if (key.size() == 1 && key[0] == keys::CTRL_C_CHARACTER) {
       toggleMarker(line);
       breakProgram();
     }
-    if (key.size() == 1 && key[0] == ENTER) break;
+    if (key.size() == 1 && key[0] == keys::ENTER_CHARACTER) break;
     const TypedLine before = line;
     if (!applyKey(line, key)) {
       beep();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/palette.h"
 #include "host_sdl/display_loss.h"
 #include "host_sdl/key_translation.h"
 #include "host_sdl/stop_signals.h"
@@ -17,11 +18,6 @@ namespace guyworld {
 namespace {
 
 constexpr const char* WINDOW_TITLE = "guyworld";
-constexpr std::uint8_t PALETTE_RGB[16][3] = {
-    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
-};
 constexpr int PEEK_CHUNK = 64;
 constexpr int PAUSE_MS = 300;
 // How long a key read sleeps at most where the window is not on X11.
@@ -300,9 +296,9 @@ bool SdlHost::preparePalette(SDL_Surface* surface) {
     target = shadow_;
   }
   if (target->format->format != paletteFormat_) {
-    for (int i = 0; i < 16; ++i) {
-      palette_[static_cast<std::size_t>(i)] =
-          SDL_MapRGB(target->format, PALETTE_RGB[i][0], PALETTE_RGB[i][1], PALETTE_RGB[i][2]);
+    for (std::size_t i = 0; i < PALETTE_RGB.size(); ++i) {
+      const PaletteRgb& rgb = PALETTE_RGB[i];
+      palette_[i] = SDL_MapRGB(target->format, rgb.red, rgb.green, rgb.blue);
     }
     paletteFormat_ = target->format->format;
   }

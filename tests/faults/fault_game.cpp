@@ -5,7 +5,7 @@
 //   guyworld_fault_game FOLDER STEP...
 //
 // A STEP is a key of one character ("1"), text=abc (one key per character),
-// ENTER, ESCAPE, UP, DOWN, LEFT, RIGHT, or an action at that point of the
+// a key by its name (Enter, Escape, Up, ...), or an action at that point of the
 // script: chmod=MODE:NAME (octal), remove=NAME, kill (SIGKILL to the game,
 // as from another terminal), game=OUT:STEP,STEP... (another game in the same
 // folder, as a second player would start it; its outcome goes to OUT).
@@ -33,11 +33,9 @@ namespace keys = guyworld::keys;
 std::string self;
 
 bool addStep(FaultHost& host, const std::string& step) {
-  static const std::map<std::string, std::string> named = {
-      {"ENTER", keys::ENTER}, {"ESCAPE", keys::ESCAPE}, {"UP", keys::UP},
-      {"DOWN", keys::DOWN},   {"LEFT", keys::LEFT},     {"RIGHT", keys::RIGHT}};
-  if (auto found = named.find(step); found != named.end()) {
-    host.key(found->second);
+  std::string key;
+  if (step.rfind("text=", 0) != 0 && keys::keyNamed(step, key)) {
+    host.key(key);
   } else if (step.rfind("text=", 0) == 0) {
     host.type(step.substr(5));
   } else if (step.rfind("chmod=", 0) == 0 && step.find(':') != std::string::npos) {

@@ -72,8 +72,8 @@ std::string oddWorldBytes() {
   WorldLayout layout(Floor);
   layout.closeBorders().set(30, 25, Guy).set(30, 23, Floor);
   std::vector<std::string> lines;
-  for (int column = FIRST_COLUMN; column <= 60; ++column) {
-    for (int row = FIRST_ROW; row <= 44; ++row)
+  for (int column = FIRST_COLUMN; column <= COLUMN_BOUND; ++column) {
+    for (int row = FIRST_ROW; row <= ROW_BOUND; ++row)
       lines.push_back(testing::valueLine(layout.at(column, row)));
   }
   auto put = [&](int column, int row, const char* text) {

@@ -1,15 +1,17 @@
 #include "support/world_bytes.h"
 
+#include "world/grid.h"
+
 namespace guyworld::testing {
 
 WorldLayout& WorldLayout::closeBorders() {
-  for (int column = 3; column <= 60; ++column) {
-    set(column, 5, 1);
-    set(column, 44, 1);
+  for (int column = FIRST_COLUMN; column <= COLUMN_BOUND; ++column) {
+    set(column, FIRST_ROW, Wall);
+    set(column, ROW_BOUND, Wall);
   }
-  for (int row = 5; row <= 44; ++row) {
-    set(3, row, 1);
-    set(60, row, 1);
+  for (int row = FIRST_ROW; row <= ROW_BOUND; ++row) {
+    set(FIRST_COLUMN, row, Wall);
+    set(COLUMN_BOUND, row, Wall);
   }
   return *this;
 }
@@ -23,8 +25,8 @@ std::string valueLine(int code) {
 
 std::string WorldLayout::bytes() const {
   std::string text;
-  for (int column = 3; column <= 60; ++column) {
-    for (int row = 5; row <= 44; ++row) text += valueLine(at(column, row));
+  for (int column = FIRST_COLUMN; column <= COLUMN_BOUND; ++column) {
+    for (int row = FIRST_ROW; row <= ROW_BOUND; ++row) text += valueLine(at(column, row));
   }
   return text;
 }

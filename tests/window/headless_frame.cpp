@@ -21,25 +21,6 @@
 
 using namespace guyworld;
 
-namespace {
-
-bool keyNamed(const std::string& name, std::string& key) {
-  static const std::map<std::string, std::string> NAMED = {
-      {"Escape", keys::ESCAPE}, {"Enter", keys::ENTER}, {"Backspace", keys::BACKSPACE},
-      {"Tab", keys::TAB},       {"Up", keys::UP},       {"Down", keys::DOWN},
-      {"Left", keys::LEFT},     {"Right", keys::RIGHT}, {"F1", keys::F1},
-  };
-  if (auto found = NAMED.find(name); found != NAMED.end()) {
-    key = found->second;
-    return true;
-  }
-  if (name.size() != 1) return false;
-  key = name;
-  return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   int first = 1;
   int textRow = 0;
@@ -77,7 +58,7 @@ int main(int argc, char** argv) {
       continue;
     }
     std::string key;
-    if (!keyNamed(argv[i], key)) {
+    if (!keys::keyNamed(argv[i], key)) {
       std::fprintf(stderr, "headless_frame: unknown key %s\n", argv[i]);
       return 2;
     }

@@ -5,13 +5,9 @@
 #include <cstring>
 #include <string>
 
-namespace guyworld {
+#include "display/palette.h"
 
-const Rgb PALETTE[16] = {
-    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
-};
+namespace guyworld {
 
 Picture cropScreen(const Framebuffer& pixels, int x, int y, int width, int height) {
   if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > SCREEN_WIDTH ||
@@ -56,10 +52,10 @@ void writePng(const std::filesystem::path& file, const Picture& picture) {
   // Opaque entries for the game's colours and a clear one after them; a PNG
   // without transparent pixels gets only the 16.
   std::uint8_t colourMap[(TRANSPARENT + 1) * 4] = {};
-  for (int i = 0; i < 16; ++i) {
-    colourMap[i * 4] = PALETTE[i].red;
-    colourMap[i * 4 + 1] = PALETTE[i].green;
-    colourMap[i * 4 + 2] = PALETTE[i].blue;
+  for (std::size_t i = 0; i < PALETTE_RGB.size(); ++i) {
+    colourMap[i * 4] = PALETTE_RGB[i].red;
+    colourMap[i * 4 + 1] = PALETTE_RGB[i].green;
+    colourMap[i * 4 + 2] = PALETTE_RGB[i].blue;
     colourMap[i * 4 + 3] = 255;
   }
   png_image image;

@@ -25,15 +25,6 @@ struct Picture {
 
 inline constexpr std::uint8_t TRANSPARENT = 16;
 
-struct Rgb {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-};
-
-// The 16 colours of the game's screen, as a window shows them.
-extern const Rgb PALETTE[16];
-
 // The rectangle x..x+width-1, y..y+height-1 of a framebuffer.
 Picture cropScreen(const Framebuffer& pixels, int x, int y, int width, int height);
 
