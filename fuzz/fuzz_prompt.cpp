@@ -79,7 +79,8 @@ void checkTyping(std::string_view bytes) {
   promptColumn = 1 + static_cast<unsigned char>(bytes[1]) % 80;
   promptText = std::string(static_cast<unsigned char>(bytes[2]) % 100, 'P');
   HeadlessHost host;
-  for (unsigned char byte : bytes.substr(3)) {
+  for (const char c : bytes.substr(3)) {
+    const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80) {
       host.key(EXTENDED[byte % EXTENDED.size()]);
     } else {

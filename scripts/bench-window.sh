@@ -45,20 +45,16 @@ cc -O2 -o "$tools/bench_key" "$root/bench/window/bench_key.c" -lX11 -lXtst
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-bench-XXXXXX")"
 mkdir -p "$work/run"
-xvfb_pid=""
+source "$(dirname "$0")/xvfb.sh"
 pid=""
 cleanup() {
   if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
+xvfb_start "$work" "$screen" || exit 1
 
 # The bare window gets the size the game picks: 640 x 400 at the largest
 # whole-number scale that fits the screen.

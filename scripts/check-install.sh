@@ -19,12 +19,12 @@ fi
 app_id=org.guyworld.Guyworld
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-package-XXXXXX")"
 installed=""
-xvfb_pid=""
+source "$(dirname "$0")/xvfb.sh"
 game_pid=""
 
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   [ -n "$installed" ] && dpkg --purge guyworld >"$scratch/purge.log" 2>&1
   rm -rf "$scratch"
 }
@@ -115,16 +115,8 @@ done
   fail "the installed guyworld-render failed"
 
 # ---- Started from the launcher ----------------------------------------------
-# -displayfd picks a free display, so this runs beside other X tests.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.05
-done
-[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-display=":$(head -n1 "$scratch/display")"
+xvfb_start "$scratch" || fail "no X server for the installed game"
+display="$DISPLAY"
 
 home="$scratch/home"
 mkdir -p "$home" "$scratch/cwd"

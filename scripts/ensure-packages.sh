@@ -3,7 +3,8 @@
 PLAY_PACKAGES=(cmake g++ make pkg-config libsdl2-dev console-setup-linux libpng-dev)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang
                xvfb xdotool libx11-dev libxtst-dev python3 util-linux time
-               desktop-file-utils appstream dpkg-dev file git man-db groff-base mandoc)
+               desktop-file-utils appstream dpkg-dev file git man-db groff-base mandoc
+               clang-format clang-tidy)
 # For scripts/check-fresh.sh, which makes the fresh root to run the others in.
 FRESH_PACKAGES=(debootstrap git)
 

@@ -176,7 +176,8 @@ TEST(BreakOff, ANeverEndingWorldEndsAtOnceOnABreakOrAClose) {
       EXPECT_LT(latency,
                 std::chrono::duration_cast<std::chrono::microseconds>(ANSWER_BOUND).count())
           << "microseconds from the request to the ending";
-      RecordProperty(std::string(isBreak ? "break_" : "close_") + "latency_us", latency);
+      RecordProperty(std::string(isBreak ? "break_" : "close_") + "latency_us",
+                     std::to_string(latency));
     }
   }
 }

@@ -1,7 +1,10 @@
 // Whole games that meet a fault of the file system or of a World file. Each
 // ends through the fatal error report: its message where the text cursor
 // stood, "Hit any key to return to system" two rows below, status 0, and the
-// files hold what was written before the fault.
+// files hold what was written before the fault. Which failure gives which
+// message is for the text files' own tests; here each phase whose report
+// stands in its own place (the editor's open and its writing, the loader, the
+// Guy locator) is played as a whole game.
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -269,15 +272,6 @@ TEST(Faults, PermissionsRefusedToAnUnprivilegedPlayerArePermissionDenied) {
        {"0", "text=ro", "Enter", "8", "1", "x"},
        EDITOR_OPEN_ROW,
        [](const TempFolder& folder) { EXPECT_FALSE(fs::exists(folder.path() / "ro.dat")); }},
-      {"a read-only World file",
-       fs::perms(0777),
-       [&](const TempFolder& folder) {
-         folder.write("ro.dat", world);
-         fs::permissions(folder.path() / "ro.dat", fs::perms(0444));
-       },
-       {"0", "text=ro", "Enter", "8", "1", "x"},
-       EDITOR_OPEN_ROW,
-       [&](const TempFolder& folder) { EXPECT_EQ(folder.read("ro.dat"), world); }},
       {"an unreadable World file", fs::perms(0555),
        [&](const TempFolder& folder) {
          folder.write("secret.dat", world);
@@ -373,24 +367,6 @@ TEST(Faults, AWorldNameInAMissingDirectoryIsPathNotFound) {
 }
 
 // ---- A full disk ------------------------------------------------------------------
-
-int pixelAt(int x, int y) {
-  return framebuffer()[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
-}
-
-TEST(Faults, AWorldFileLinkedToTheFullDeviceIsDiskFullWhileTheEditorWrites) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  TempFolder folder;
-  fs::create_symlink("/dev/full", folder.path() / "full.dat");
-  FaultGame game;
-  scriptEditor(game.host, "full");
-  expectReport(game.play(), "Disk full", EDITOR_WRITE_ROW);
-  // The walk had begun, the first cells drawn as Walls, and did not finish.
-  EXPECT_EQ(pixelAt(3 * 10 + 2, 5 * 10 + 2), 1);
-  EXPECT_EQ(pixelAt(60 * 10 + 2, 44 * 10 + 2), 0);
-  EXPECT_TRUE(fs::is_symlink(folder.path() / "full.dat"));
-  EXPECT_EQ(fs::read_symlink(folder.path() / "full.dat"), "/dev/full");
-}
 
 TEST(Faults, ADiskThatFillsUpKeepsTheValuesWrittenBeforeIt) {
   // The file size limit stands for a disk with that much room: the bytes up
@@ -634,64 +610,6 @@ TEST(Faults, AFileOfRandomBytesLoadsOrFailsWithItsMessage) {
   // The seeds are chosen to reach both.
   EXPECT_GT(loaded, 0);
   EXPECT_GT(failed, 0);
-}
-
-// ---- No free file handles ---------------------------------------------------------------
-
-// The lowest free descriptor becomes the limit: the next open finds no room.
-void useUpFileHandles() {
-  const int lowest = ::dup(0);
-  if (lowest < 0) return;
-  ::close(lowest);
-  const rlimit limit{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
-  ::setrlimit(RLIMIT_NOFILE, &limit);
-}
-
-TEST(Faults, NoFreeFileHandlesIsTooManyFiles) {
-  const std::string world = winnableWorld().bytes();
-  struct Case {
-    const char* name;
-    std::function<void(FaultHost&)> script;
-    int row;
-  };
-  const std::vector<Case> cases = {
-      {"editor",
-       [](FaultHost& host) {
-         host.then(useUpFileHandles);
-         scriptEditor(host, "new");
-       },
-       EDITOR_OPEN_ROW},
-      {"loader",
-       [](FaultHost& host) {
-         host.then(useUpFileHandles);
-         scriptLoader(host, "world");
-       },
-       LOADER_ROW},
-      {"Guy locator",
-       [](FaultHost& host) { scriptChangeBeforeLocator(host, "world", useUpFileHandles); },
-       LOCATOR_ROW},
-  };
-  for (const Case& fault : cases) {
-    SCOPED_TRACE(fault.name);
-    TempFolder folder;
-    folder.write("world.dat", world);
-    const std::string text = inChild([&] {
-      {
-        // The undefined-behaviour checker looks up a type once per kind of
-        // call, through a pipe: with no descriptor left that lookup fails.
-        // A game that ends in the report makes every kind of call first.
-        FaultGame warm;
-        scriptLoader(warm.host, "missing");
-        warm.play();
-      }
-      FaultGame game;
-      fault.script(game.host);
-      return testing::formatOutcome(game.play());
-    });
-    expectReport(testing::parseOutcome(text), "Too many files", fault.row);
-    EXPECT_FALSE(fs::exists(folder.path() / "new.dat"));
-    EXPECT_EQ(folder.read("world.dat"), world);
-  }
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(KilledGame, SigkillAfterNCellsLeavesExactlyNWholeLines) {
   for (int cells : {0, 1, 45, 100, 819, 820, 2319}) {
     SCOPED_TRACE(cells);
     TempFolder folder;
-    std::vector<std::string> steps = {"0", "text=killed", "ENTER"};
+    std::vector<std::string> steps = {"0", "text=killed", "Enter"};
     // Every tile but the Guy, whose second press records the last code.
     const char tiles[] = {'1', '0', '2', '3', '5', '6'};
     std::string expected;

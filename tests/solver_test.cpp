@@ -19,6 +19,7 @@
 #include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/reference_search.h"
+#include "support/solver_text.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -294,7 +295,7 @@ TEST(Solver, AgreesWithTheGameOnRandomTinyWorlds) {
   int won = 0;
   for (int world = 0; world < 40; ++world) {
     std::vector<std::string> rows(5, std::string(7, '#'));
-    for (int y = 1; y <= 3; ++y)
+    for (std::size_t y = 1; y <= 3; ++y)
       rows[y].replace(1, 5, ".....");
     rows[1 + random() % 3][1] = '@';
     if (world % 4 == 0) rows[1 + random() % 3][2] = '@';
@@ -376,9 +377,9 @@ TEST(Solver, AgreesWithAPlainBreadthFirstSearchOnRandomRooms) {
   int won = 0, lost = 0;
   for (int world = 0; world < 60; ++world) {
     std::vector<std::string> rows(6, std::string(7, '#'));
-    for (int y = 1; y <= 4; ++y)
+    for (std::size_t y = 1; y <= 4; ++y)
       rows[y].replace(1, 5, ".....");
-    for (int y = 1; y <= 4; ++y)
+    for (std::size_t y = 1; y <= 4; ++y)
       rows[y][4] = random() % 3 == 0 ? 'O' : '#';
     rows[1 + random() % 4][4] = 'O';
     rows[1 + random() % 4][5] = 'E';
@@ -483,18 +484,17 @@ TEST(DeadEnds, BothWaysOfCountingAgree) {
   std::mt19937 random(99);
   const std::string tiles = "....ooOO^x#";
   for (int world = 0; world < 150; ++world) {
-    const int width = 3 + static_cast<int>(random() % 4);
-    const int height = 3 + static_cast<int>(random() % 3);
-    std::vector<std::string> rows(static_cast<std::size_t>(height + 2),
-                                  std::string(static_cast<std::size_t>(width + 2), '#'));
-    for (int y = 1; y <= height; ++y) {
-      for (int x = 1; x <= width; ++x)
+    const std::size_t width = 3 + random() % 4;
+    const std::size_t height = 3 + random() % 3;
+    std::vector<std::string> rows(height + 2, std::string(width + 2, '#'));
+    for (std::size_t y = 1; y <= height; ++y) {
+      for (std::size_t x = 1; x <= width; ++x)
         rows[y][x] = tiles[random() % tiles.size()];
     }
     rows[1 + random() % height][1 + random() % width] = '@';
     rows[1 + random() % height][1 + random() % width] = 'E';
     const Board board = tinyWorld(rows);
-    SCOPED_TRACE(picture(board, 10, 10, width + 2, height + 2));
+    SCOPED_TRACE(picture(board, 10, 10, static_cast<int>(width) + 2, static_cast<int>(height) + 2));
     const solver::DeadEndReport byArea = solver::countDeadEnds(board);
     const solver::DeadEndReport byStep = solver::countDeadEndsStepByStep(board);
     EXPECT_EQ(byArea.verdict, byStep.verdict);
@@ -562,7 +562,7 @@ TEST(Layouts, MapEachCharacterOfTheLegendToItsTile) {
       EXPECT_EQ(board->at(3 + x, 5), expected[x]) << x;
     EXPECT_EQ(board->at(60, 44), Wall);
     EXPECT_EQ(board->at(2, 5), Floor);  // outer cells are not in a layout
-    EXPECT_EQ(solver::layoutText(*board).substr(0, 59), "#..oOO@Ex" + std::string(49, '#') + "\n");
+    EXPECT_EQ(testing::layoutText(*board).substr(0, 59), "#..oOO@Ex" + std::string(49, '#') + "\n");
   }
 }
 
@@ -595,8 +595,8 @@ TEST(Layouts, RefuseWhatIsNotFortyLinesOfFiftyEight) {
 TEST(Moves, ReadAndWriteAsLetters) {
   const std::vector<Move> moves = {Move::Up, Move::Down, Move::Left, Move::Right, Move::Up};
   EXPECT_EQ(solver::movesText(moves), "UDLRU");
-  EXPECT_EQ(solver::parseMoves("UDLRU"), moves);
-  EXPECT_FALSE(solver::parseMoves("UDX"));
+  EXPECT_EQ(testing::parseMoves("UDLRU"), moves);
+  EXPECT_FALSE(testing::parseMoves("UDX"));
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ struct ReadCase {
 
 std::string visible(const std::string& bytes) {
   std::string out;
-  for (unsigned char c : bytes) {
+  for (const char character : bytes) {
+    const auto c = static_cast<unsigned char>(character);
     if (c >= 32 && c < 127) {
       out += static_cast<char>(c);
     } else {
@@ -626,7 +627,7 @@ class DiskFull : public ::testing::Test {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     std::filesystem::create_symlink("/dev/full", "full.dat");
   }
-  TempFolder folder;
+  TempFolder folder_;
 };
 
 TEST_F(DiskFull, AtTheFirstLineWritten) {
@@ -653,7 +654,7 @@ TEST_F(DiskFull, IsReportedOnceAndTheOtherFilesAreKept) {
   });
   expectReport(game, ending, "Disk full");
   EXPECT_EQ(game.text(5, 1, 80), std::string(80, ' '));
-  EXPECT_EQ(folder.read("kept.dat"), " 2 \r\n");
+  EXPECT_EQ(folder_.read("kept.dat"), " 2 \r\n");
 }
 
 TEST_F(DiskFull, InsideAnotherReportIsNotReportedAgain) {
@@ -665,7 +666,7 @@ TEST_F(DiskFull, InsideAnotherReportIsNotReportedAgain) {
   });
   expectReport(game, ending, "File not found");
   EXPECT_EQ(game.text(5, 1, 80), std::string(80, ' '));
-  EXPECT_EQ(folder.read("kept.dat"), " 2 \r\n");
+  EXPECT_EQ(folder_.read("kept.dat"), " 2 \r\n");
 }
 
 // A FIFO whose reader takes nothing: the write waits for room, and a break

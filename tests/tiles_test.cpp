@@ -58,9 +58,9 @@ struct Picture {
   int colourAfter;
 };
 
-enum { FLOOR, WALL, ROCK, HOLE, GUY, ENDING, BLACK, PICTURES };
+enum : std::size_t { FLOOR, WALL, ROCK, HOLE, GUY, ENDING, BLACK, PICTURES };
 
-const std::array<Picture, PICTURES> pictures = {{
+const std::array<Picture, PICTURES> TILE_PICTURES = {{
     {"floor", drawFloor, 3},
     {"wall", drawWall, 1},
     {"rock", drawRock, 4},
@@ -71,7 +71,7 @@ const std::array<Picture, PICTURES> pictures = {{
 }};
 
 // The fixture for each picture (row) drawn over each picture (column).
-const std::array<std::array<const char*, PICTURES>, PICTURES> overTable = {{
+const std::array<std::array<const char*, PICTURES>, PICTURES> OVER_TABLE = {{
     // floor, wall, rock, hole, guy, ending, black underneath
     {"floor", "floor", "floor", "floor", "floor", "floor", "floor"},
     {"wall", "wall", "wall", "wall", "wall", "wall", "wall"},
@@ -107,19 +107,20 @@ int changedOutsideCentre(const Framebuffer& before) {
 }
 
 TEST(TilePictures, EachOverEachOnAClearedScreen) {
-  for (int over = 0; over < PICTURES; ++over) {
-    for (int under = 0; under < PICTURES; ++under) {
-      const std::string what = std::string(pictures[over].name) + " over " + pictures[under].name;
+  for (std::size_t over = 0; over < PICTURES; ++over) {
+    for (std::size_t under = 0; under < PICTURES; ++under) {
+      const std::string what =
+          std::string(TILE_PICTURES[over].name) + " over " + TILE_PICTURES[under].name;
       GameHarness game;
       game.call([&] {
         setGraphicsMode();
         DrawCursor = {CENTRE_X, CENTRE_Y};
-        pictures[under].draw();
-        pictures[over].draw();
+        TILE_PICTURES[under].draw();
+        TILE_PICTURES[over].draw();
       });
-      EXPECT_TRUE(sameBlock(what, fixture(overTable[over][under]), centreBlock()));
+      EXPECT_TRUE(sameBlock(what, fixture(OVER_TABLE[over][under]), centreBlock()));
       EXPECT_EQ(changedOutsideCentre(Framebuffer(game.pixels().size(), 0)), 0) << what;
-      EXPECT_EQ(foregroundColour(), pictures[over].colourAfter) << what;
+      EXPECT_EQ(foregroundColour(), TILE_PICTURES[over].colourAfter) << what;
       EXPECT_EQ(DrawCursor.x, CENTRE_X) << what;
       EXPECT_EQ(DrawCursor.y, CENTRE_Y) << what;
     }
@@ -130,10 +131,10 @@ TEST(TilePictures, EachOverEachOnAClearedScreen) {
 // neighbours, column by column and down each column. Drawing over the centre
 // then redraws the edges it shares with them and touches nothing beyond.
 TEST(TilePictures, EachOverEachAmongNeighboursOfTheSameKind) {
-  for (int over = 0; over < PICTURES; ++over) {
-    for (int under = 0; under < PICTURES; ++under) {
-      const std::string what =
-          std::string(pictures[over].name) + " over " + pictures[under].name + " among neighbours";
+  for (std::size_t over = 0; over < PICTURES; ++over) {
+    for (std::size_t under = 0; under < PICTURES; ++under) {
+      const std::string what = std::string(TILE_PICTURES[over].name) + " over " +
+                               TILE_PICTURES[under].name + " among neighbours";
       GameHarness game;
       Framebuffer before;
       game.call([&] {
@@ -141,16 +142,16 @@ TEST(TilePictures, EachOverEachAmongNeighboursOfTheSameKind) {
         for (int dc = -1; dc <= 1; ++dc) {
           for (int dr = -1; dr <= 1; ++dr) {
             DrawCursor = {CENTRE_X + dc * CELL_SIZE, CENTRE_Y + dr * CELL_SIZE};
-            pictures[under].draw();
+            TILE_PICTURES[under].draw();
           }
         }
         before = framebuffer();
         DrawCursor = {CENTRE_X, CENTRE_Y};
-        pictures[over].draw();
+        TILE_PICTURES[over].draw();
       });
       const bool guyEdgesTaken = over == ENDING && under == GUY;
       const std::string expected =
-          guyEdgesTaken ? "ending over guy among guys" : overTable[over][under];
+          guyEdgesTaken ? "ending over guy among guys" : OVER_TABLE[over][under];
       EXPECT_TRUE(sameBlock(what, fixture(expected), centreBlock()));
       EXPECT_EQ(changedOutsideCentre(before), 0) << what;
     }
@@ -187,17 +188,17 @@ TEST(TilePictures, NeighboursShareTheirEdgeLine) {
 // edge; the part on the screen is the picture's own, nothing else is drawn.
 TEST(TilePictures, AtColumnZeroAndRowZeroTheyAreCutAtTheEdge) {
   const DrawCursorPos places[] = {{0, 0}, {0, 100}, {100, 0}};
-  for (int kind = 0; kind < PICTURES; ++kind) {
+  for (std::size_t kind = 0; kind < PICTURES; ++kind) {
     for (DrawCursorPos place : places) {
-      const std::string what = std::string(pictures[kind].name) + " at (" +
+      const std::string what = std::string(TILE_PICTURES[kind].name) + " at (" +
                                std::to_string(place.x) + ", " + std::to_string(place.y) + ")";
       GameHarness game;
       game.call([&] {
         setGraphicsMode();
         DrawCursor = place;
-        pictures[kind].draw();
+        TILE_PICTURES[kind].draw();
       });
-      Block expected = fixture(overTable[kind][BLACK]);
+      Block expected = fixture(OVER_TABLE[kind][BLACK]);
       for (int row = 0; row < 11; ++row) {
         for (int column = 0; column < 11; ++column) {
           const int x = place.x - HALF_CELL + column;
@@ -217,7 +218,7 @@ TEST(TilePictures, AtColumnZeroAndRowZeroTheyAreCutAtTheEdge) {
         }
       }
       EXPECT_EQ(drawnElsewhere, 0) << what;
-      EXPECT_EQ(foregroundColour(), pictures[kind].colourAfter) << what;
+      EXPECT_EQ(foregroundColour(), TILE_PICTURES[kind].colourAfter) << what;
     }
   }
 }

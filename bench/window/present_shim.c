@@ -50,10 +50,12 @@ static long long sinceExec(long long now) {
 
 static long countLit(SDL_Window* window, int anyOnly) {
   static SDL_Surface* (*getSurface)(SDL_Window*) = NULL;
-  if (!getSurface) getSurface = (SDL_Surface * (*)(SDL_Window*)) dlsym(RTLD_NEXT, "SDL_GetWindowSurface");
+  if (!getSurface)
+    getSurface = (SDL_Surface * (*)(SDL_Window*)) dlsym(RTLD_NEXT, "SDL_GetWindowSurface");
   SDL_Surface* surface = getSurface ? getSurface(window) : NULL;
   if (!surface || surface->format->BytesPerPixel != 4) return -1;
-  const Uint32 colourBits = surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
+  const Uint32 colourBits =
+      surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
   long lit = 0;
   for (int y = 0; y < surface->h; ++y) {
     const Uint32* row = (const Uint32*)((const Uint8*)surface->pixels + (size_t)y * surface->pitch);
@@ -114,7 +116,9 @@ int SDL_UpdateWindowSurface(SDL_Window* window) {
 
 int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
   static int (*real)(SDL_Window*, const SDL_Rect*, int) = NULL;
-  if (!real) real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  if (!real)
+    real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT,
+                                                             "SDL_UpdateWindowSurfaceRects");
   const int result = real(window, rects, count);
   logPresent(window, nowNs());
   return result;
@@ -123,7 +127,9 @@ int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int 
 int SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction action, Uint32 minType,
                    Uint32 maxType) {
   static int (*real)(SDL_Event*, int, SDL_eventaction, Uint32, Uint32) = NULL;
-  if (!real) real = (int (*)(SDL_Event*, int, SDL_eventaction, Uint32, Uint32))dlsym(RTLD_NEXT, "SDL_PeepEvents");
+  if (!real)
+    real = (int (*)(SDL_Event*, int, SDL_eventaction, Uint32, Uint32))dlsym(RTLD_NEXT,
+                                                                            "SDL_PeepEvents");
   const int got = real(events, count, action, minType, maxType);
   if (action == SDL_GETEVENT && events) {
     for (int i = 0; i < got; ++i) {

@@ -44,8 +44,10 @@ void setWindowIcon(SDL_Window* window) {
       const std::uint8_t colour = WINDOW_ICON.colours[y * size + x];
       std::uint8_t* pixel = row + 4 * x;
       const bool shown = colour < ICON_TRANSPARENT;
-      for (int channel = 0; channel < 3; ++channel)
-        pixel[channel] = shown ? PALETTE_RGB[colour][channel] : 0;
+      const PaletteRgb rgb = shown ? PALETTE_RGB[colour] : PaletteRgb{};
+      pixel[0] = rgb.red;
+      pixel[1] = rgb.green;
+      pixel[2] = rgb.blue;
       pixel[3] = shown ? 255 : 0;
     }
   }

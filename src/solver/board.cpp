@@ -17,29 +17,6 @@ std::string movesText(const std::vector<Move>& moves) {
   return text;
 }
 
-std::optional<std::vector<Move>> parseMoves(std::string_view text) {
-  std::vector<Move> moves;
-  for (char c : text) {
-    switch (c) {
-      case 'U':
-        moves.push_back(Move::Up);
-        break;
-      case 'D':
-        moves.push_back(Move::Down);
-        break;
-      case 'L':
-        moves.push_back(Move::Left);
-        break;
-      case 'R':
-        moves.push_back(Move::Right);
-        break;
-      default:
-        return std::nullopt;
-    }
-  }
-  return moves;
-}
-
 std::string worldFileBytes(const Board& board) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(PLAYFIELD_CELLS) * 5);

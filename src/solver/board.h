@@ -39,8 +39,6 @@ inline constexpr int rowStep(Move move) {
 // One letter a move: U, D, L, R.
 char moveLetter(Move move);
 std::string movesText(const std::vector<Move>& moves);
-// The moves of a line of U, D, L, R; nothing for any other letter.
-std::optional<std::vector<Move>> parseMoves(std::string_view text);
 
 // Cells are numbered column first, so within the playfield the numbers run
 // in the Guy locator's scan order.

@@ -119,7 +119,7 @@ DeadEndReport countDeadEnds(const Board& board, const SearchLimits& limits) {
     if (!areas.winnable[a]) continue;
     report.winnable += areas.size[a];
     for (std::uint32_t p = areas.firstPush[a]; p < areas.firstPush[a + 1]; ++p)
-      report.trapMoves += areas.winnable[areaOf[areas.pushes[p]]] ? 0 : 1;
+      report.trapMoves += areas.winnable[areaOf[areas.pushes[p]]] ? 0U : 1U;
   }
   report.deadEnds = report.positions - report.winnable;
 

@@ -70,14 +70,4 @@ std::optional<Board> parseLayout(std::string_view text, std::string* error) {
   return board;
 }
 
-std::string layoutText(const Board& board) {
-  std::string text;
-  for (int row = FIRST_ROW; row < GRID_ROWS; ++row) {
-    for (int column = FIRST_COLUMN; column < GRID_COLUMNS; ++column)
-      text += layoutCharacterOfTile(board.at(column, row));
-    text += '\n';
-  }
-  return text;
-}
-
 }  // namespace guyworld::solver

@@ -23,7 +23,5 @@ char layoutCharacterOfTile(int code);
 // Lines end in LF or CR LF; the last line end may be left off. Anything but
 // exactly 40 lines of exactly 58 legend characters fails with a message.
 std::optional<Board> parseLayout(std::string_view text, std::string* error = nullptr);
-// The layout text of a Board's playfield, each line ending in LF.
-std::string layoutText(const Board& board);
 
 }  // namespace guyworld::solver

@@ -40,7 +40,7 @@ class Terrain {
   // The Hole number of a cell, or -1.
   int holeAt(int cell) const { return cell < 0 ? -1 : holeOf_[static_cast<std::size_t>(cell)]; }
   bool holeOpen(const std::uint16_t* slots, int hole) const {
-    return (slots[1 + rocks_ + hole / 16] >> (hole % 16)) & 1u;
+    return ((static_cast<unsigned>(slots[1 + rocks_ + hole / 16]) >> (hole % 16)) & 1U) != 0;
   }
   int holeSlots() const { return width_ - 1 - rocks_; }
 

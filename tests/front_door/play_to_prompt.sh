@@ -16,11 +16,11 @@ headless_frame="${HEADLESS_FRAME:-$tree/build/release/headless_frame}"
 build_seconds="${PLAY_BUILD_SECONDS:-600}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-play-XXXXXX")"
 play_pid=""
-xvfb_pid=""
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 
 cleanup() {
   [ -n "$play_pid" ] && kill -KILL "$play_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,20 +37,8 @@ fail() {
 for program in "$xwin_tool" "$headless_frame"; do
   [ -x "$program" ] || fail "$program is missing: build the tests first (./test)"
 done
-command -v Xvfb >/dev/null || fail "Xvfb is not installed (apt-get install xvfb)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (apt-get install xdotool)"
-
-# -displayfd picks a free display, so this runs beside other X tests.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
+xvfb_start "$work" || fail "no X server for ./play"
 
 started=$SECONDS
 (cd "$tree" && exec ./play) >"$work/play.log" 2>&1 </dev/null &

@@ -369,7 +369,8 @@ std::vector<std::string> checkGame(const SoakHost& host, const ProgramEnd& endin
 std::string toHex(const std::string& text) {
   static constexpr char DIGITS[] = "0123456789abcdef";
   std::string hex;
-  for (unsigned char c : text) {
+  for (const char character : text) {
+    const auto c = static_cast<unsigned char>(character);
     hex += DIGITS[c >> 4];
     hex += DIGITS[c & 15];
   }

@@ -86,7 +86,7 @@ std::string oddWorldBytes() {
   const char* odd[] = {"-1 \r\n",     " .5 \r\n",    " &H3 \r\n", " &O6 \r\n", " 1E1 \r\n",
                        " 32767 \r\n", "-32768 \r\n", "\r\n",      " 1d0 \r\n", "\t6\r\n",
                        " +3 \r\n",    " 2.5 \r\n",   " 3.5 \r\n", " x \r\n",   " 6.4 \r\n"};
-  int k = 0;
+  std::size_t k = 0;
   for (int row = 8; row <= 40; row += 2)
     put(10, row, odd[k++ % std::size(odd)]);
   std::string bytes;

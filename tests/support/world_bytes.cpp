@@ -26,7 +26,8 @@ std::string valueLine(int code) {
 std::string WorldLayout::bytes() const {
   std::string text;
   for (int column = FIRST_COLUMN; column <= COLUMN_BOUND; ++column) {
-    for (int row = FIRST_ROW; row <= ROW_BOUND; ++row) text += valueLine(at(column, row));
+    for (int row = FIRST_ROW; row <= ROW_BOUND; ++row)
+      text += valueLine(at(column, row));
   }
   return text;
 }

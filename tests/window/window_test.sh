@@ -10,7 +10,7 @@ case_name="$1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-window-XXXXXX")"
 mkdir -p "$work/run" "$work/ref"
 game_pid=""
-xvfb_pid=""
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 window=""
 status=""
 # World files the headless reference runs get beside them, as the game does.
@@ -23,7 +23,7 @@ run_dir="$work/run"
 
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,18 +40,8 @@ fail() {
 }
 
 start_xvfb() {
-  command -v "$XVFB" >/dev/null || fail "Xvfb is not installed (apt-get install xvfb)"
   command -v "$XDOTOOL" >/dev/null || fail "xdotool is not installed (apt-get install xdotool)"
-  # -displayfd picks a free display number, so cases can run side by side.
-  "$XVFB" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  xvfb_start "$work" || fail "no X server for the case"
 }
 
 # Starts the game in an empty folder, as a player would, with only our X

@@ -217,7 +217,7 @@ int checkTone(const char* path, int rate) {
   for (std::size_t i = first + 1; i <= last; ++i)
     if ((samples[i] < 0) != (samples[i - 1] < 0)) ++changes;
   const double seconds = static_cast<double>(last - first + 1) / rate;
-  const double hz = changes / 2.0 / seconds;
+  const double hz = static_cast<double>(changes) / 2.0 / seconds;
   std::printf("tone of %.3f s at %.1f Hz\n", seconds, hz);
   return (seconds > 0.2 && seconds < 0.3 && hz > 760 && hz < 840) ? 0 : 1;
 }

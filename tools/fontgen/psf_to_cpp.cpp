@@ -2,8 +2,8 @@
 // the game, so the binary needs no font file at run time.
 #include <cstdint>
 #include <cstdio>
-#include <string>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,7 +14,9 @@ bool fail(const char* why) {
 }
 
 std::uint32_t little32(const std::vector<unsigned char>& b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+         (static_cast<std::uint32_t>(b[at + 2]) << 16) |
+         (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 // Maps code points 0..127 to glyph indices from the font's Unicode table.
@@ -46,7 +48,8 @@ bool readFont(const std::vector<unsigned char>& b, std::vector<std::vector<unsig
     glyphs.emplace_back(start, start + 16);
   }
   if (!hasTable) {
-    for (unsigned c = 0; c < 128 && c < glyphCount; ++c) byCode[c] = c;
+    for (unsigned c = 0; c < 128 && c < glyphCount; ++c)
+      byCode[c] = c;
     return true;
   }
   std::size_t at = headerSize + glyphCount * bytesPerGlyph;
@@ -63,7 +66,7 @@ bool readFont(const std::vector<unsigned char>& b, std::vector<std::vector<unsig
     } else {
       bool inSequence = false;
       while (at + 1 < b.size()) {
-        unsigned u = b[at] | (b[at + 1] << 8);
+        const unsigned u = b[at] | (static_cast<unsigned>(b[at + 1]) << 8);
         at += 2;
         if (u == 0xFFFF) break;
         if (u == 0xFFFE) inSequence = true;
@@ -104,7 +107,8 @@ int main(int argc, char** argv) {
   if (!out) return fail("cannot write the output"), 1;
   std::fprintf(out, "// Generated at build time from %s. Do not edit.\n", argv[1]);
   std::fprintf(out, "#include \"display/font.h\"\n\nnamespace guyworld {\n\n");
-  std::fprintf(out, "const std::array<std::array<std::uint8_t, GLYPH_HEIGHT>, 128> FONT_GLYPHS = {{\n");
+  std::fprintf(out,
+               "const std::array<std::array<std::uint8_t, GLYPH_HEIGHT>, 128> FONT_GLYPHS = {{\n");
   for (unsigned c = 0; c < 128; ++c) {
     std::fprintf(out, "    {{");
     for (int row = 0; row < 16; ++row) {

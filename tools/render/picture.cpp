@@ -28,12 +28,12 @@ Picture scaleOntoCanvas(const Picture& picture, int scale, int size) {
   const int top = (size - picture.height * scale) / 2;
   if (scale < 1 || left < 0 || top < 0) throw std::invalid_argument("picture larger than canvas");
   Picture canvas{size, size,
-                 std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size, TRANSPARENT)};
+                 std::vector<std::uint8_t>(
+                     static_cast<std::size_t>(size) * static_cast<std::size_t>(size), TRANSPARENT)};
   for (int y = 0; y < picture.height * scale; ++y) {
     for (int x = 0; x < picture.width * scale; ++x) {
-      canvas
-          .colours[static_cast<std::size_t>(top + y) * size + static_cast<std::size_t>(left + x)] =
-          picture.at(x / scale, y / scale);
+      canvas.colours[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(size) +
+                     static_cast<std::size_t>(left + x)] = picture.at(x / scale, y / scale);
     }
   }
   return canvas;

@@ -1,0 +1,18 @@
+// Text forms of the solver's values that only the tests read or write.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "solver/board.h"
+
+namespace guyworld::testing {
+
+// The moves of a line of U, D, L, R; nothing for any other letter.
+std::optional<std::vector<solver::Move>> parseMoves(std::string_view text);
+// The layout text of a Board's playfield, each line ending in LF.
+std::string layoutText(const solver::Board& board);
+
+}  // namespace guyworld::testing
