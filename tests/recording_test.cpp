@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "display/keys.h"
 #include "session/digest.h"
-#include "session/key_names.h"
 #include "session/recording.h"
 #include "session/replay_host.h"
 #include "session/session.h"

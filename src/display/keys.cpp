@@ -2,73 +2,107 @@
 
 #include <charconv>
 
-namespace guyworld::keys {
+namespace guyworld {
 namespace {
 
-constexpr std::string_view SPACE_NAME = "Space";
-constexpr std::string_view CTRL_PREFIX = "Ctrl+";
-constexpr std::string_view BYTE_PREFIX = "Byte+";
-constexpr std::string_view SCAN_PREFIX = "Scan+";
-constexpr int BYTE_VALUES = 256;
+struct NamedKey {
+  const char* name;
+  bool extended;
+  int code;  // the character, or the scan code of an extended key
+};
 
-bool isPrintable(unsigned char c) {
-  return c > ' ' && c < DELETE_CHARACTER;
+constexpr NamedKey NAMED_KEYS[] = {
+    {"Space", false, 32},
+    {"Enter", false, keys::ENTER_CHARACTER},
+    {"Escape", false, keys::ESCAPE_CHARACTER},
+    {"Backspace", false, keys::BACKSPACE_CHARACTER},
+    {"Tab", false, keys::TAB_CHARACTER},
+    {"Ctrl+Enter", false, 10},
+    {"Ctrl+Backspace", false, 127},
+    {"Up", true, keys::UP_SCAN},
+    {"Down", true, keys::DOWN_SCAN},
+    {"Left", true, keys::LEFT_SCAN},
+    {"Right", true, keys::RIGHT_SCAN},
+    {"Home", true, keys::HOME_SCAN},
+    {"End", true, keys::END_SCAN},
+    {"PageUp", true, 73},
+    {"PageDown", true, 81},
+    {"Insert", true, keys::INSERT_SCAN},
+    {"Delete", true, keys::DELETE_SCAN},
+    {"F11", true, 133},
+    {"F12", true, 134},
+    {"Shift+Tab", true, 15},
+    {"Ctrl+Left", true, keys::CTRL_LEFT_SCAN},
+    {"Ctrl+Right", true, keys::CTRL_RIGHT_SCAN},
+    {"Ctrl+End", true, keys::CTRL_END_SCAN},
+    {"Ctrl+PageDown", true, 118},
+    {"Ctrl+Home", true, 119},
+    {"Ctrl+PageUp", true, 132},
+    {"Ctrl+Up", true, 141},
+    {"Ctrl+Down", true, 145},
+    {"Ctrl+Insert", true, 146},
+    {"Ctrl+Delete", true, 147},
+};
+constexpr int F1_SCAN_CODE = keys::F1_SCAN;
+constexpr int FUNCTION_KEYS = 10;  // F1 to F10 have consecutive scan codes
+
+std::string keyOf(bool extended, int code) {
+  std::string key;
+  if (extended) key += '\0';
+  key += static_cast<char>(code);
+  return key;
 }
 
-// A number 0..255 after a prefix, or -1.
-int numberAfter(std::string_view name, std::string_view prefix) {
-  if (name.substr(0, prefix.size()) != prefix || name.size() == prefix.size()) return -1;
+std::optional<int> numberAfter(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
   const std::string_view digits = name.substr(prefix.size());
-  if (digits.size() > 1 && digits[0] == '0') return -1;  // one spelling per key
-  int value = -1;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc{} || end != digits.data() + digits.size()) return -1;
-  return value >= 0 && value < BYTE_VALUES ? value : -1;
+  int value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc{} || end != digits.data() + digits.size() || digits.empty()) {
+    return std::nullopt;
+  }
+  if (value < 0 || value > 255) return std::nullopt;
+  return value;
 }
 
 }  // namespace
 
-std::string keyName(std::string_view key) {
+std::string keyName(const std::string& key) {
+  const bool extended = key.size() == 2 && key[0] == '\0';
+  if (!extended && key.size() != 1) return "?";
+  const int code = static_cast<unsigned char>(key.back());
   for (const NamedKey& named : NAMED_KEYS) {
-    if (*named.key == key) return std::string(named.name);
+    if (named.extended == extended && named.code == code) return named.name;
   }
-  if (key.size() == 1) {
-    const auto c = static_cast<unsigned char>(key[0]);
-    if (c == ' ') return std::string(SPACE_NAME);
-    if (isPrintable(c)) return std::string(key);
-    if (c >= 1 && c <= 26) return std::string(CTRL_PREFIX) + static_cast<char>('A' + c - 1);
-    return std::string(BYTE_PREFIX) + std::to_string(c);
-  }
-  if (key.size() == 2 && key[0] == '\0') {
-    return std::string(SCAN_PREFIX) + std::to_string(static_cast<unsigned char>(key[1]));
-  }
-  return {};
-}
-
-bool keyNamed(std::string_view name, std::string& key) {
-  std::string found;
-  if (name == SPACE_NAME) {
-    found = " ";
-  } else if (name.size() == 1 && isPrintable(static_cast<unsigned char>(name[0]))) {
-    found = std::string(name);
-  } else if (name.size() == CTRL_PREFIX.size() + 1 &&
-             name.substr(0, CTRL_PREFIX.size()) == CTRL_PREFIX && name.back() >= 'A' &&
-             name.back() <= 'Z') {
-    found = std::string(1, static_cast<char>(name.back() - 'A' + 1));
-  } else if (const int byte = numberAfter(name, BYTE_PREFIX); byte >= 0) {
-    found = std::string(1, static_cast<char>(byte));
-  } else if (const int scan = numberAfter(name, SCAN_PREFIX); scan >= 0) {
-    found = extended(scan);
-  } else {
-    for (const NamedKey& named : NAMED_KEYS) {
-      if (named.name == name) found = *named.key;
+  if (extended) {
+    if (code >= F1_SCAN_CODE && code < F1_SCAN_CODE + FUNCTION_KEYS) {
+      return "F" + std::to_string(code - F1_SCAN_CODE + 1);
     }
+    return "Extended " + std::to_string(code);
   }
-  // A spelling other than keyName's own (Ctrl+I for Tab, Byte+65 for A) is
-  // refused, so each key has one name.
-  if (found.empty() || keyName(found) != name) return false;
-  key = found;
-  return true;
+  if (code > 32 && code < 127) return std::string(1, static_cast<char>(code));
+  if (code >= 1 && code <= 26) return std::string("Ctrl+") + static_cast<char>('A' + code - 1);
+  return "Char " + std::to_string(code);
 }
 
-}  // namespace guyworld::keys
+std::optional<std::string> keyFromName(std::string_view name) {
+  if (name.size() == 1) {
+    const int code = static_cast<unsigned char>(name[0]);
+    if (code > 32 && code < 127) return std::string(name);
+    return std::nullopt;
+  }
+  for (const NamedKey& named : NAMED_KEYS) {
+    if (name == named.name) return keyOf(named.extended, named.code);
+  }
+  if (name.size() == 6 && name.substr(0, 5) == "Ctrl+" && name[5] >= 'A' && name[5] <= 'Z') {
+    return keyOf(false, name[5] - 'A' + 1);
+  }
+  if (auto n = numberAfter(name, "F"); n && *n >= 1 && *n <= FUNCTION_KEYS) {
+    return keyOf(true, F1_SCAN_CODE + *n - 1);
+  }
+  if (auto n = numberAfter(name, "Extended ")) return keyOf(true, *n);
+  if (auto n = numberAfter(name, "Char "); n && *n != 0) return keyOf(false, *n);
+  return std::nullopt;
+}
+
+}  // namespace guyworld

@@ -1,10 +1,9 @@
 // Key strings, the one vocabulary of keys for the game, its hosts, tests and
 // tools: one character for an ordinary key, character 0 and the scan code for
-// an extended key, compared byte by byte. The names are the keys' names as
-// the game's texts give them.
+// an extended key, compared byte by byte.
 #pragma once
 
-#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,38 +53,15 @@ inline const std::string CTRL_RIGHT = extended(CTRL_RIGHT_SCAN);
 inline const std::string CTRL_END = extended(CTRL_END_SCAN);
 inline const std::string F1 = extended(F1_SCAN);
 
-struct NamedKey {
-  std::string_view name;
-  const std::string* key;
-};
-
-// The keys with a name of their own; every other printable key is named by
-// its one character.
-inline const std::array<NamedKey, 16> NAMED_KEYS = {{
-    {"Escape", &ESCAPE},
-    {"Enter", &ENTER},
-    {"Backspace", &BACKSPACE},
-    {"Tab", &TAB},
-    {"Up", &UP},
-    {"Down", &DOWN},
-    {"Left", &LEFT},
-    {"Right", &RIGHT},
-    {"Home", &HOME},
-    {"End", &END},
-    {"Insert", &INSERT},
-    {"Delete", &DELETE_KEY},
-    {"Ctrl+Left", &CTRL_LEFT},
-    {"Ctrl+Right", &CTRL_RIGHT},
-    {"Ctrl+End", &CTRL_END},
-    {"F1", &F1},
-}};
-
-// A key's name: one of the names above, "Space", the character itself for
-// any other printable key, "Ctrl+A" to "Ctrl+Z" for the control characters
-// without a name, "Byte+N" for any other single byte and "Scan+N" for an
-// extended key without a name (N in decimal). Empty for a string that is no
-// key. keyNamed is its inverse; false for a name that names no key.
-std::string keyName(std::string_view key);
-bool keyNamed(std::string_view name, std::string& key);
-
 }  // namespace guyworld::keys
+
+namespace guyworld {
+
+// Key strings by name, for files a person reads (recordings, replays, the
+// test scripts): "a", "Space", "Enter", "Ctrl+C", "Up", "F1", "Ctrl+End";
+// "Char N" and "Extended N" for the rest.
+std::string keyName(const std::string& key);
+// The key string of a name that keyName gives, or nothing.
+std::optional<std::string> keyFromName(std::string_view name);
+
+}  // namespace guyworld

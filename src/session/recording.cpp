@@ -1,6 +1,6 @@
 #include "session/recording.h"
 
-#include "session/key_names.h"
+#include "display/keys.h"
 
 namespace guyworld {
 namespace {

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "display/screen.h"
@@ -33,9 +34,9 @@ namespace keys = guyworld::keys;
 std::string self;
 
 bool addStep(FaultHost& host, const std::string& step) {
-  std::string key;
-  if (step.rfind("text=", 0) != 0 && keys::keyNamed(step, key)) {
-    host.key(key);
+  const std::optional<std::string> key = guyworld::keyFromName(step);
+  if (step.rfind("text=", 0) != 0 && key) {
+    host.key(*key);
   } else if (step.rfind("text=", 0) == 0) {
     host.type(step.substr(5));
   } else if (step.rfind("chmod=", 0) == 0 && step.find(':') != std::string::npos) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "display/screen.h"
@@ -57,12 +58,12 @@ int main(int argc, char** argv) {
       host.idle();
       continue;
     }
-    std::string key;
-    if (!keys::keyNamed(argv[i], key)) {
+    const std::optional<std::string> key = keyFromName(argv[i]);
+    if (!key) {
       std::fprintf(stderr, "headless_frame: unknown key %s\n", argv[i]);
       return 2;
     }
-    host.key(key);
+    host.key(*key);
   }
   resetGame(host);
   const ProgramEnd ending =
