@@ -10,6 +10,9 @@ constexpr std::int16_t AMPLITUDE = 6000;
 // Beeps beyond this much queued sound are dropped, so a burst of them cannot
 // pile up a long tail of tone.
 constexpr std::uint32_t QUEUE_LIMIT_MS = 1000;
+// How long the device stays open after a tone, so that beeps in a row (keys
+// typed past the end of a line) do not open it again for each.
+constexpr std::uint64_t LINGER_MS = 1000;
 
 }  // namespace
 
@@ -53,6 +56,19 @@ void Beeper::beep() {
   if (SDL_GetQueuedAudioSize(device_) > bytesPerSecond_ * QUEUE_LIMIT_MS / 1000) return;
   SDL_QueueAudio(device_, tone_.data(),
                  static_cast<std::uint32_t>(tone_.size() * sizeof(std::int16_t)));
+  const std::uint64_t queuedMs = SDL_GetQueuedAudioSize(device_) * 1000ULL / bytesPerSecond_;
+  idleAtTicks_ = SDL_GetTicks64() + queuedMs + LINGER_MS;
+}
+
+int Beeper::msUntilIdle() const {
+  if (device_ == 0) return -1;
+  const std::uint64_t now = SDL_GetTicks64();
+  return now >= idleAtTicks_ ? 0 : static_cast<int>(idleAtTicks_ - now);
+}
+
+void Beeper::closeIfIdle() {
+  // The queue is checked too: the device may have played slower than its rate.
+  if (msUntilIdle() == 0 && SDL_GetQueuedAudioSize(device_) == 0) close();
 }
 
 void Beeper::close() {

@@ -1,5 +1,7 @@
 // The beep: a short square-wave tone queued on an audio device that is opened
-// at the first beep, so start-up never pays for audio.
+// at the first beep, so start-up never pays for audio, and closed again soon
+// after the tone has played: an open device's thread wakes for every buffer,
+// silent or not, which would keep a waiting game busy.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,12 @@ class Beeper {
   // Lets a tone still playing finish, then closes the device.
   void close();
 
+  // -1 while no device is open; else the milliseconds until it may be
+  // closed: the tone played out, and a moment more for a beep that follows.
+  int msUntilIdle() const;
+  // Closes the device once that time has come.
+  void closeIfIdle();
+
  private:
   bool open();
 
@@ -33,6 +41,7 @@ class Beeper {
   bool subsystem_ = false;
   std::vector<std::int16_t> tone_;
   std::uint32_t bytesPerSecond_ = 0;
+  std::uint64_t idleAtTicks_ = 0;
 };
 
 }  // namespace guyworld

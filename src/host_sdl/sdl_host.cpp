@@ -134,11 +134,16 @@ void SdlHost::takeEvents(PumpPurpose purpose) {
     // into short steps that each pump, for a moment after the key only.
     const bool owed = textOwedSinceUs_ != 0 && nowMicros() - textOwedSinceUs_ < TEXT_OWED_US;
     if (!owed) textOwedSinceUs_ = 0;
-    const int timeoutMs = !keyRead ? 0 : owed ? TEXT_OWED_STEP_MS : -1;
+    int timeoutMs = !keyRead ? 0 : owed ? TEXT_OWED_STEP_MS : -1;
+    // An open audio device is closed once its tone has played, even while
+    // the game sleeps here.
+    const int audioMs = beeper_.msUntilIdle();
+    if (audioMs >= 0 && (timeoutMs < 0 || audioMs < timeoutMs)) timeoutMs = audioMs;
     const bool woken = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || x11Wait_.wait(timeoutMs);
     // A round with nothing from the server needs no pump.
     if (woken || owed) pumpNow();
   }
+  beeper_.closeIfIdle();
   batch_.clear();
   for (;;) {
     const std::size_t used = batch_.size();

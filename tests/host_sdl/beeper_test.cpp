@@ -80,6 +80,28 @@ TEST_F(DiskAudio, OneBeepPlaysAQuarterSecondOfTone) {
   EXPECT_NEAR(signChanges(sounding) / 2.0 / 0.25, 800, 10);
 }
 
+TEST_F(DiskAudio, TheDeviceClosesOnceTheToneHasPlayedAndOpensAgainForTheNext) {
+  Beeper beeper;
+  EXPECT_EQ(beeper.msUntilIdle(), -1);
+  beeper.beep();
+  // The whole tone and the moment after it, not before.
+  EXPECT_GE(beeper.msUntilIdle(), BEEP_MS);
+  beeper.closeIfIdle();
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  for (int ms = beeper.msUntilIdle(); ms != -1; ms = beeper.msUntilIdle()) {
+    SDL_Delay(static_cast<Uint32>(ms) + 1);
+    beeper.closeIfIdle();
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  std::size_t sounding = 0;
+  for (std::int16_t sample : written())
+    if (sample != 0) ++sounding;
+  EXPECT_NEAR(static_cast<double>(sounding), 44100 * 0.25, 44100 * 0.01);
+  beeper.beep();
+  EXPECT_GE(beeper.msUntilIdle(), BEEP_MS);
+  beeper.close();
+}
+
 TEST_F(DiskAudio, NoDeviceMeansSilenceWithoutAnError) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   Beeper beeper;

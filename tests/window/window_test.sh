@@ -312,6 +312,28 @@ case "$case_name" in
     wait_exit
     expect_status 0
     ;;
+  beep_device_closes_after_the_tone)
+    # An open audio device's thread wakes for every buffer, so a game that
+    # beeped and then waits for a key would never be idle: the device is
+    # closed once the tone has played, though the game sleeps in a key read.
+    start_xvfb
+    start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/beep.raw"
+    find_window
+    expect_screen
+    threads="$(ls "/proc/$game_pid/task" | wc -l)"
+    press 0 F1
+    expect_screen 0 F1
+    for _ in $(seq 200); do
+      [ "$(ls "/proc/$game_pid/task" | wc -l)" -le "$threads" ] && break
+      sleep 0.025
+    done
+    [ "$(ls "/proc/$game_pid/task" | wc -l)" -le "$threads" ] ||
+      fail "the audio device's thread still runs 5 s after the beep"
+    "$XWIN_TOOL" tone "$work/beep.raw" || fail "no 800 Hz tone of a quarter second was played"
+    kill -TERM "$game_pid"
+    wait_exit
+    expect_status 0
+    ;;
   beep_plays_a_tone)
     start_xvfb
     start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/beep.raw"
