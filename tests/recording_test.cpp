@@ -376,6 +376,24 @@ TEST(RecordedGames, AWorldTheRecordingMadeIsCheckedWhenTheReplayReadsIt) {
   EXPECT_EQ(folder.read("replay.rec").find("key Up"), std::string::npos);
 }
 
+TEST(RecordedGames, OnlyAnEarlierRecordingOrANewFileIsWrittenOver) {
+  TempFolder folder;
+  folder.write("w.dat", corridor().bytes());
+  folder.write("empty.txt", "");
+  folder.write("old.rec", "guyworld recording\nkey 1\n");
+  for (const char* path : {"new.rec", "empty.txt", "old.rec"}) {
+    Session session;
+    std::string error;
+    EXPECT_TRUE(session.prepare(withFiles(false, path), error)) << path << ": " << error;
+  }
+  EXPECT_EQ(folder.read("old.rec"), "guyworld recording\n");
+  Session session;
+  std::string error;
+  EXPECT_FALSE(session.prepare(withFiles(false, "w.dat"), error));
+  EXPECT_EQ(error, "w.dat is not a recording; it is not written over");
+  EXPECT_EQ(folder.read("w.dat"), corridor().bytes());
+}
+
 // ---- The player takes over ----------------------------------------------------
 
 // The player's side: no key while `quiet` says so, then the keys given, one

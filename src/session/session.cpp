@@ -82,6 +82,19 @@ bool checkRecordedWorlds(const Recording& recording, const std::string& path, st
   return true;
 }
 
+// A slip of the keyboard (--record M1-Norm.dat) must not cost a World: only a
+// new file, an empty one or an earlier recording is written over.
+bool mayWriteRecording(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;
+  std::string first;
+  if (!std::getline(in, first)) return true;  // empty
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  std::string header = recordingHeader(false);
+  header.pop_back();  // its line end
+  return first == header;
+}
+
 }  // namespace
 
 Session::Session() = default;
@@ -111,6 +124,10 @@ bool Session::prepare(const SessionOptions& options, std::string& error) {
     if (replay_.again) again_ = true;
   }
   if (!options.recordPath.empty()) {
+    if (!mayWriteRecording(options.recordPath)) {
+      error = options.recordPath + " is not a recording; it is not written over";
+      return false;
+    }
     recordFile_ = std::fopen(options.recordPath.c_str(), "wb");
     if (!recordFile_) {
       error = "cannot write the recording " + options.recordPath + ": " + std::strerror(errno);
