@@ -615,6 +615,27 @@ case "$case_name" in
     expect_file "$run_dir/built.dat" "$work/run/built.dat"
     expect_file "$work/replayed.rec" "$work/game.rec"
     ;;
+  a_key_takes_over_from_the_replay)
+    # A slow playback: "0" for the editor, then a name of many "a"s, one key
+    # each 2 s. Once the editor asks for the name, the player's "x" ends the
+    # playback unseen and the name the player types is the one taken.
+    { echo "guyworld recording"; echo "key 0"; for _ in $(seq 20); do echo "key a"; done; } \
+      >"$work/slow.rec"
+    game_args=(--replay "$work/slow.rec" --replay-speed 0.5)
+    start_xvfb
+    start_game
+    find_window
+    expect_screen 0
+    press x y z
+    expect_screen 0 y z
+    sleep 2.5
+    expect_screen 0 y z
+    press Escape Return
+    expect_screen 0 y z Escape Enter
+    kill -TERM "$game_pid"
+    wait_exit
+    expect_status 0
+    ;;
   replay_of_a_changed_world_says_so)
     cp "$WORLDS_DIR/M1-Norm.dat" "$work/run/"
     game_args=(--record "$work/game.rec")
