@@ -5,6 +5,7 @@
 #include "session/session.h"
 #include "state/game_state.h"
 #include "support/game_harness.h"
+#include "support/screen_compare.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"
 
@@ -204,7 +205,7 @@ TEST(PlayAgain, TheSecondWorldPromptIsThePictureOfTheFirst) {
   SessionEnd end = runSession(harness.host(), AGAIN);
   EXPECT_EQ(end.ending.kind, EndingKind::KeysExhausted);
   EXPECT_EQ(end.games, 2);
-  EXPECT_TRUE(harness.host().lastPresented() == first);
+  EXPECT_TRUE(testing::sameScreen(first, harness.host().lastPresented()));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "display/screen.h"
 #include "support/game_harness.h"
 #include "support/pixel_blocks.h"
+#include "support/screen_compare.h"
 
 namespace guyworld {
 namespace {
@@ -326,7 +327,7 @@ TEST(FloodFill, StartedOnTheFillColourOrOffTheScreenChangesNothing) {
     floodFill(-1, 10);
     floodFill(10, 480);
   });
-  EXPECT_TRUE(game.pixels() == before);
+  EXPECT_TRUE(testing::sameScreen(before, game.pixels()));
 }
 
 TEST(FloodFill, IsBoundedOnlyByTheFillColourAndPaintsOverTheRest) {

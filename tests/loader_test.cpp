@@ -5,6 +5,7 @@
 #include "flow/game_flow.h"
 #include "state/game_state.h"
 #include "support/game_harness.h"
+#include "support/screen_compare.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"
 #include "world/loader.h"
@@ -73,7 +74,7 @@ TEST(Loader, ReadsEveryCellIntoTheGridAndDrawsIt) {
   }
   EXPECT_EQ(gameState.typedName, "mixed");
   EXPECT_EQ(gameState.worldFileName, "mixed.dat");
-  EXPECT_TRUE(game.pixels() == expectedScreen(layout));
+  EXPECT_TRUE(testing::sameScreen(expectedScreen(layout), game.pixels()));
 }
 
 TEST(Loader, TheDefaultsForAnEmptyAnswer) {
@@ -150,7 +151,7 @@ TEST(Loader, SeveralGuysAreAllStoredAndDrawn) {
   EXPECT_EQ(cellAt(10, 10), Guy);
   EXPECT_EQ(cellAt(20, 30), Guy);
   EXPECT_EQ(cellAt(60, 44), Guy);
-  EXPECT_TRUE(game.pixels() == expectedScreen(layout));
+  EXPECT_TRUE(testing::sameScreen(expectedScreen(layout), game.pixels()));
 }
 
 TEST(Loader, AllValuesOnOneLineLoadTheSame) {
@@ -168,7 +169,7 @@ TEST(Loader, AllValuesOnOneLineLoadTheSame) {
     prepare(1);
     loadWorld();
   });
-  EXPECT_TRUE(game.pixels() == expectedScreen(layout));
+  EXPECT_TRUE(testing::sameScreen(expectedScreen(layout), game.pixels()));
   EXPECT_EQ(cellAt(60, 44), layout.at(60, 44));
 }
 

@@ -12,6 +12,7 @@
 #include "session/replay_host.h"
 #include "session/session.h"
 #include "support/game_harness.h"
+#include "support/screen_compare.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"
 
@@ -259,7 +260,7 @@ TEST(RecordedGames, PlayBackToTheSameEndFilesAndLastScreen) {
     EXPECT_EQ(replayed.ending.message, original.ending.message);
     EXPECT_EQ(replayed.ending.gameOver, original.ending.gameOver);
     EXPECT_EQ(replayed.games, original.games);
-    EXPECT_TRUE(replayed.screen == original.screen);
+    EXPECT_TRUE(testing::sameScreen(original.screen, replayed.screen));
     EXPECT_EQ(replayed.worlds, original.worlds);
     EXPECT_EQ(replayed.recording, original.recording);
     // Nothing of the player's was needed: the replay used no key of the host.

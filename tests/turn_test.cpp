@@ -8,6 +8,7 @@
 #include "rules/turn.h"
 #include "state/game_state.h"
 #include "support/game_harness.h"
+#include "support/screen_compare.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -102,7 +103,7 @@ TEST(MoveRules, EveryNeighbourInEveryDirection) {
       EXPECT_EQ(cellAt(n.column, n.row), s.nAfter);
       EXPECT_EQ(cellAt(b.column, b.row), s.bAfter);
       EXPECT_EQ(AliveCount, s.aliveAfter);
-      EXPECT_TRUE(game.pixels() == expected) << "the pictures drawn differ";
+      EXPECT_TRUE(testing::sameScreen(expected, game.pixels())) << "the pictures drawn differ";
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "session/recording.h"
 
 #include "display/keys.h"
+#include "session/replay_lines.h"
 
 namespace guyworld {
 namespace {
@@ -132,6 +133,15 @@ bool parseRecording(std::string_view text, Recording& recording, std::string& er
       recording.again = true;
       continue;
     }
+    switch (parseReplayLine(line, recording, error)) {
+      case ReplayLine::Taken:
+        continue;
+      case ReplayLine::Faulty:
+        error = "line " + std::to_string(number) + ": " + error + ": " + std::string(line);
+        return false;
+      case ReplayLine::NotOne:
+        break;
+    }
     RecordingEntry entry;
     if (!parseEntry(line, entry)) {
       error = "line " + std::to_string(number) +
@@ -144,7 +154,8 @@ bool parseRecording(std::string_view text, Recording& recording, std::string& er
     error = "not a guyworld recording (it is empty)";
     return false;
   }
-  return true;
+  error = replayLinesFault(recording);
+  return error.empty();
 }
 
 }  // namespace guyworld

@@ -1,0 +1,277 @@
+#include "replay_run.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "display/screen.h"
+#include "flow/game_flow.h"
+#include "flow/game_reset.h"
+#include "headless/headless_host.h"
+#include "session/digest.h"
+#include "session/world_ledger.h"
+#include "solver/board.h"
+#include "solver/layout.h"
+#include "world/text_files.h"
+
+namespace guyworld {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int LAST_TEXT_ROW = 30;
+
+WorldLedger* ledger = nullptr;
+std::vector<RecordingEntry>* worldEntries = nullptr;
+
+void noteOpen(std::string_view name, bool forOutput) {
+  if (std::optional<RecordingEntry> entry = ledger->noteOpen(name, forOutput))
+    worldEntries->push_back(std::move(*entry));
+}
+
+// A folder of its own, the current directory while it lives.
+class ReplayFolder {
+ public:
+  ReplayFolder() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "guyworld-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    fs::current_path(path_);
+  }
+  ~ReplayFolder() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  ReplayFolder(const ReplayFolder&) = delete;
+  ReplayFolder& operator=(const ReplayFolder&) = delete;
+  bool ready() const { return !path_.empty(); }
+
+ private:
+  fs::path previous_;
+  fs::path path_;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Puts the replay's Worlds in the current folder; the fault, or empty.
+std::string placeWorlds(const Recording& replay, const fs::path& shippedWorlds) {
+  for (const ReplayWorld& world : replay.worlds) {
+    std::string bytes;
+    if (!world.shipped.empty()) {
+      const fs::path source = shippedWorlds / world.shipped;
+      if (!fs::is_regular_file(source)) return "no shipped World " + source.string();
+      bytes = readFile(source);
+    } else {
+      std::string text;
+      for (const std::string& line : world.layout)
+        text += line + "\n";
+      std::string fault;
+      const std::optional<solver::Board> board = solver::parseLayout(text, &fault);
+      if (!board) return "the layout of " + world.name + ": " + fault;
+      bytes = solver::worldFileBytes(*board);
+    }
+    std::ofstream out(world.name, std::ios::binary);
+    out << bytes;
+    if (!out) return "cannot write " + world.name;
+  }
+  return {};
+}
+
+void scriptEvents(const Recording& replay, HeadlessHost& host) {
+  for (const RecordingEntry& entry : replay.entries) {
+    if (entry.kind != EntryKind::Event) continue;
+    switch (entry.event.kind) {
+      case HostEventKind::Key:
+        host.key(entry.event.key);
+        break;
+      case HostEventKind::Modifier:
+        host.modifier();
+        break;
+      case HostEventKind::LockKey:
+        host.lockKey();
+        break;
+      case HostEventKind::Break:
+        host.breakRequest();
+        break;
+      case HostEventKind::Pause:
+        host.pauseRequest();
+        break;
+      case HostEventKind::Close:
+        host.closeRequest();
+        break;
+    }
+  }
+}
+
+std::string rightTrimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string barredText(const std::string& text) {
+  return "|" + text + "|";
+}
+
+std::string describe(const RecordingEntry& entry) {
+  return entry.kind == EntryKind::WorldMade ? "made " + entry.world
+                                            : "world sha256:" + entry.digest + " " + entry.world;
+}
+
+// The first text row and cell that differ; empty when every row agrees.
+std::string rowDifference(const ExpectedEnd& expected, const std::vector<std::string>& rows) {
+  for (int row = 1; row <= LAST_TEXT_ROW; ++row) {
+    std::string want;
+    for (const auto& [number, text] : expected.rows) {
+      if (number == row) want = text;
+    }
+    const std::string got = row <= static_cast<int>(rows.size())
+                                ? rows[static_cast<std::size_t>(row - 1)]
+                                : std::string();
+    if (want == got) continue;
+    std::size_t column = 0;
+    while (column < want.size() && column < got.size() && want[column] == got[column])
+      ++column;
+    const auto at = [](const std::string& text, std::size_t i) {
+      return i < text.size() ? "'" + std::string(1, text[i]) + "'" : std::string("a blank");
+    };
+    return "text row " + std::to_string(row) + ", column " + std::to_string(column + 1) +
+           ": expected " + at(want, column) + ", got " + at(got, column) + "\n  expected " +
+           barredText(want) + "\n  got      " + barredText(got) + "\n";
+  }
+  return {};
+}
+
+std::string fileDifference(const ExpectedEnd& expected, const ExpectedEnd& reached) {
+  std::string text;
+  for (const auto& [name, digest] : expected.files) {
+    bool found = false;
+    for (const auto& [gotName, gotDigest] : reached.files) {
+      if (gotName != name) continue;
+      found = true;
+      if (gotDigest != digest) text += "the file " + name + " holds other bytes\n";
+    }
+    if (!found) text += "the file " + name + " was not written\n";
+  }
+  for (const auto& [gotName, gotDigest] : reached.files) {
+    bool known = false;
+    for (const auto& file : expected.files)
+      known = known || file.first == gotName;
+    if (!known) text += "the file " + gotName + " was written, which the replay does not expect\n";
+  }
+  return text;
+}
+
+std::string worldDifference(const Recording& replay, const std::vector<RecordingEntry>& got) {
+  std::vector<RecordingEntry> want;
+  for (const RecordingEntry& entry : replay.entries) {
+    if (entry.kind != EntryKind::Event) want.push_back(entry);
+  }
+  // A replay written by hand need not say which Worlds the game reads.
+  if (want.empty()) return {};
+  for (std::size_t i = 0; i < want.size() || i < got.size(); ++i) {
+    if (i < want.size() && i < got.size() && want[i] == got[i]) continue;
+    return "World file " + std::to_string(i + 1) + ": expected " +
+           (i < want.size() ? describe(want[i]) : "none") + ", got " +
+           (i < got.size() ? describe(got[i]) : "none") + "\n";
+  }
+  return {};
+}
+
+}  // namespace
+
+ReplayRun runReplay(const Recording& replay, const fs::path& shippedWorlds) {
+  ReplayRun run;
+  if (replay.again) {
+    run.error = "a replay plays one game: it cannot be a recording made with --again";
+    return run;
+  }
+  ReplayFolder folder;
+  if (!folder.ready()) {
+    run.error = "cannot make a folder for the replay";
+    return run;
+  }
+  run.error = placeWorlds(replay, shippedWorlds);
+  if (!run.error.empty()) return run;
+
+  HeadlessHost host;
+  scriptEvents(replay, host);
+  resetGame(host);
+  WorldLedger worlds;
+  ledger = &worlds;
+  worldEntries = &run.worldEntries;
+  setFileOpenObserver(noteOpen);
+  const ProgramEnd ending = runProgram([] { runGame(); });
+  setFileOpenObserver(nullptr);
+  ledger = nullptr;
+  worldEntries = nullptr;
+
+  run.eventsLeft = host.eventsLeft();
+  run.end.ending = endingKindName(ending.kind);
+  run.end.status = ending.status;
+  for (int row = 1; row <= textRows(); ++row) {
+    run.rows.push_back(rightTrimmed(textAt(framebuffer(), row, 1, TEXT_COLUMNS)));
+    if (!run.rows.back().empty()) run.end.rows.emplace_back(row, run.rows.back());
+  }
+  const Framebuffer& pixels = framebuffer();
+  run.end.pixels =
+      sha256Hex(std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size()));
+  for (const RecordingEntry& entry : run.worldEntries) {
+    if (entry.kind != EntryKind::WorldMade) continue;
+    bool listed = false;
+    for (const auto& file : run.end.files)
+      listed = listed || file.first == entry.world;
+    if (listed) continue;
+    run.end.files.emplace_back(entry.world, fileDigest(entry.world).value_or("none"));
+  }
+  return run;
+}
+
+std::string firstDifference(const Recording& replay, const ReplayRun& run) {
+  if (!run.error.empty()) return run.error + "\n";
+  if (!replay.expectsEnd)
+    return "the replay expects no end: write it with guyworld-replay --update\n";
+  const ExpectedEnd& want = replay.expected;
+  std::string text;
+  if (want.ending != run.end.ending) {
+    text += "the game ended by " + run.end.ending + ", expected " + want.ending + "\n";
+  }
+  if (want.status != run.end.status) {
+    text += "the status is " + std::to_string(run.end.status) + ", expected " +
+            std::to_string(want.status) + "\n";
+  }
+  const std::string rows = rowDifference(want, run.rows);
+  text += rows;
+  if (want.pixels != run.end.pixels) {
+    text +=
+        rows.empty() ? "every text row agrees, but the pixels differ\n" : "the pixels differ too\n";
+  }
+  if (run.eventsLeft > 0) {
+    text += std::to_string(run.eventsLeft) + " of the replay's events were never taken\n";
+  }
+  text += fileDifference(want, run.end);
+  text += worldDifference(replay, run.worldEntries);
+  return text;
+}
+
+std::string withExpectations(std::string_view text, const ExpectedEnd& end) {
+  std::string kept;
+  while (!text.empty()) {
+    const std::size_t newline = text.find('\n');
+    const std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? "" : text.substr(newline + 1);
+    if (line.rfind("expect ", 0) == 0) continue;
+    kept += std::string(line) + "\n";
+  }
+  while (kept.size() > 1 && kept[kept.size() - 1] == '\n' && kept[kept.size() - 2] == '\n')
+    kept.pop_back();
+  return kept + expectedEndLines(end);
+}
+
+}  // namespace guyworld
