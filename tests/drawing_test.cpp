@@ -423,6 +423,59 @@ TEST(FloodFill, StopsAtADiagonalLine) {
   }
 }
 
+// The region a fill must paint, found the plain way: every pixel not of the
+// fill colour reached from the start through its four neighbours.
+std::vector<std::uint8_t> referenceFill(std::vector<std::uint8_t> pixels, int x, int y,
+                                        int colour) {
+  const auto ink = static_cast<std::uint8_t>(colour);
+  std::vector<std::pair<int, int>> todo{{x, y}};
+  while (!todo.empty()) {
+    const auto [px, py] = todo.back();
+    todo.pop_back();
+    if (px < 0 || px >= SCREEN_WIDTH || py < 0 || py >= SCREEN_HEIGHT) continue;
+    std::uint8_t& pixel = pixels[static_cast<std::size_t>(py * SCREEN_WIDTH + px)];
+    if (pixel == ink) continue;
+    pixel = ink;
+    todo.insert(todo.end(), {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}});
+  }
+  return pixels;
+}
+
+// Mazes of random walls: regions with holes, overhangs on both sides and runs
+// that reach past the run they were found from, where a scanline fill that
+// skips rows it thinks are done would leave pixels out.
+TEST(FloodFill, PaintsExactlyTheRegionOnRandomWalls) {
+  std::srand(12345);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    GameHarness game;
+    const int wallShare = 25 + round % 4 * 10;  // percent of pixels in the fill colour
+    const int startX = std::rand() % SCREEN_WIDTH;
+    const int startY = std::rand() % SCREEN_HEIGHT;
+    std::vector<std::uint8_t> expected;
+    game.call([&] {
+      setGraphicsMode();
+      setColor(4);
+      for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+          const int roll = std::rand() % 100;
+          if (roll < wallShare) {
+            plotPoint(x, y);
+          } else if (roll < wallShare + 10) {
+            // Other colours are no walls.
+            setColor(1 + roll % 3);
+            plotPoint(x, y);
+            setColor(4);
+          }
+        }
+      }
+      expected = referenceFill(framebuffer(), startX, startY, 4);
+      floodFill(startX, startY);
+    });
+    ASSERT_TRUE(framebuffer() == expected);
+  }
+}
+
 struct Operation {
   const char* name;
   void (*draw)();

@@ -14,9 +14,13 @@
 namespace guyworld {
 namespace {
 
-struct PixelPoint {
-  int x = 0;
-  int y = 0;
+// A run of row y, from left to right, just filled; row y + dy beside it is
+// to be looked at.
+struct FillSpan {
+  int y;
+  int left;
+  int right;
+  int dy;
 };
 
 bool onScreen(int x, int y) {
@@ -112,41 +116,58 @@ void plotPoint(double x, double y) {
   markDirty();
 }
 
-// Scanline fill with an explicit stack of seeds: bounded memory and no
-// recursion, however large the region.
+// Scanline fill with an explicit stack of filled runs: bounded memory and no
+// recursion, however large the region. Each run looks at the row beyond it
+// and, only where it reaches past the run it came from, back at that row, so
+// rows are not scanned again where they are known to be filled.
 void floodFill(double x, double y) {
   checkBreak();
   const int startX = pixelCoordinate(x);
   const int startY = pixelCoordinate(y);
   const auto colour = static_cast<std::uint8_t>(foregroundColour());
-  Framebuffer& pixels = mutableFramebuffer();
-  auto at = [&](int px, int py) -> std::uint8_t& {
-    return pixels[static_cast<std::size_t>(py * SCREEN_WIDTH + px)];
-  };
-  if (!onScreen(startX, startY) || at(startX, startY) == colour) return;
+  std::uint8_t* const screen = mutableFramebuffer().data();
+  auto rowAt = [screen](int py) { return screen + static_cast<std::ptrdiff_t>(py) * SCREEN_WIDTH; };
+  if (!onScreen(startX, startY) || rowAt(startY)[startX] == colour) return;
   // Kept between fills so that the many small fills of a World allocate once.
-  static std::vector<PixelPoint> seeds;
-  seeds.assign(1, {startX, startY});
-  while (!seeds.empty()) {
-    PixelPoint seed = seeds.back();
-    seeds.pop_back();
-    if (at(seed.x, seed.y) == colour) continue;
-    int left = seed.x;
-    while (left > 0 && at(left - 1, seed.y) != colour)
-      --left;
-    int right = seed.x;
-    while (right < SCREEN_WIDTH - 1 && at(right + 1, seed.y) != colour)
-      ++right;
-    for (int px = left; px <= right; ++px)
-      at(px, seed.y) = colour;
-    for (int ny : {seed.y - 1, seed.y + 1}) {
-      if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
-      bool inRun = false;
-      for (int px = left; px <= right; ++px) {
-        bool open = at(px, ny) != colour;
-        if (open && !inRun) seeds.push_back({px, ny});
-        inRun = open;
+  static std::vector<FillSpan> spans;
+  spans.clear();
+  std::uint8_t* const first = rowAt(startY);
+  int left = startX;
+  while (left > 0 && first[left - 1] != colour)
+    --left;
+  int right = startX;
+  while (right < SCREEN_WIDTH - 1 && first[right + 1] != colour)
+    ++right;
+  std::fill(first + left, first + right + 1, colour);
+  spans.push_back({startY, left, right, 1});
+  spans.push_back({startY, left, right, -1});
+  while (!spans.empty()) {
+    const FillSpan span = spans.back();
+    spans.pop_back();
+    const int ny = span.y + span.dy;
+    if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
+    std::uint8_t* const row = rowAt(ny);
+    int px = span.left;
+    while (px <= span.right) {
+      if (row[px] == colour) {
+        ++px;
+        continue;
       }
+      int runLeft = px;
+      // Only the first run can reach left of the span: any later one starts
+      // just after a pixel of the fill colour.
+      if (px == span.left) {
+        while (runLeft > 0 && row[runLeft - 1] != colour)
+          --runLeft;
+      }
+      int runRight = px;
+      while (runRight < SCREEN_WIDTH - 1 && row[runRight + 1] != colour)
+        ++runRight;
+      std::fill(row + runLeft, row + runRight + 1, colour);
+      spans.push_back({ny, runLeft, runRight, span.dy});
+      if (runLeft < span.left) spans.push_back({ny, runLeft, span.left - 1, -span.dy});
+      if (runRight > span.right) spans.push_back({ny, span.right + 1, runRight, -span.dy});
+      px = runRight + 1;
     }
   }
   markDirty();
