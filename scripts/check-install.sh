@@ -47,7 +47,7 @@ echo "package: $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Package)" = guyworld ] || fail "the package is not named guyworld"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
-  tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$library" ||
+  tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -xF "$library" >/dev/null ||
     fail "Depends lacks $library: $depends"
 done
 
@@ -57,7 +57,7 @@ if [ "$(id -u)" -eq 0 ]; then
   exec 9>"${TMPDIR:-/tmp}/guyworld-check-install.lock"
   flock 9
 fi
-if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' guyworld 2>/dev/null | grep -q installed; then
+if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' guyworld 2>/dev/null | grep installed >/dev/null; then
   dpkg -i "$deb" >"$scratch/dpkg.log" 2>&1 || { installed=yes; fail "dpkg -i failed: $(cat "$scratch/dpkg.log")"; }
   installed=yes
   root=""

@@ -143,7 +143,7 @@ expect_reason() {
     return
   fi
   [ "$(sed -n 3p "$record")" = "--report" ] || fail "the game was not given --report: $(cat "$record")"
-  sed -n 4p "$record" | grep -q "$2" || fail "the report [$(sed -n 4p "$record")] does not say [$2]"
+  sed -n 4p "$record" | grep "$2" >/dev/null || fail "the report [$(sed -n 4p "$record")] does not say [$2]"
   grep -q "$2" "$1" || fail "standard error does not say [$2]"
 }
 rm -f "$record"

@@ -58,7 +58,9 @@ REQUIRED=(
   '^sudo cmake --install build/release$'
 )
 for pattern in "${REQUIRED[@]}"; do
-  printf '%s\n' "${commands[@]}" | grep -Eq -- "$pattern" ||
+  # grep reads the whole list: with -q it may quit early and, under pipefail,
+  # printf's broken pipe would fail a command that is there.
+  printf '%s\n' "${commands[@]}" | grep -E -- "$pattern" >/dev/null ||
     fail "the README shows no command matching $pattern"
 done
 [ "${commands[0]}" = ./play ] || fail "the README's first command is ${commands[0]}, not ./play"

@@ -68,7 +68,7 @@ prompt_seconds=$((SECONDS - started))
 
 # ./play starts the game with --again (the launcher and the game are exec'd
 # in turn, so the process is the game's).
-tr '\0' ' ' <"/proc/$play_pid/cmdline" | grep -q -- "--again" ||
+tr '\0' ' ' <"/proc/$play_pid/cmdline" | grep -- "--again" >/dev/null ||
   fail "./play did not start the game with --again: $(tr '\0' ' ' <"/proc/$play_pid/cmdline")"
 
 # A press lost before the window took the focus is sent again.
