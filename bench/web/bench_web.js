@@ -1,0 +1,184 @@
+#!/usr/bin/env node
+// The browser benchmark (a measurement, not a test): the site's size
+// gzipped, page load to the World prompt on a warm browser, the browser's
+// idle CPU while the game waits for a key against a static page, and a key
+// press to the frame it changes. Prints KEY=VALUE lines.
+//   bench_web.js   (SITE_DIR, HEADLESS_FRAME, GUYWORLD_SOLVE, WORLDS_DIR; RUNS)
+'use strict';
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { Browser } = require('../../tests/web_browser/cdp.js');
+const { domKey } = require('../../tests/web_browser/keys.js');
+const { serve } = require('../../scripts/serve-site.js');
+
+const site = process.env.SITE_DIR;
+const runs = Number(process.env.RUNS || 10);
+const IDLE_SECONDS = 10;
+const CLOCK_TICKS = Number(execFileSync('getconf', ['CLK_TCK']).toString()) || 100;
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const fixed = (value, digits = 2) => value.toFixed(digits);
+
+function gzippedSize() {
+  let total = 0;
+  for (const name of ['guyworld.wasm', 'guyworld.js', 'guyworld.data']) {
+    const size = zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+    console.log(`gzip_${name.split('.')[1]}_bytes=${size}`);
+    total += size;
+  }
+  console.log(`gzip_total_kb=${fixed(total / 1024, 1)}`);
+}
+
+// The CPU time (user and system) of a process and all its descendants, in s.
+function treeCpuSeconds(root) {
+  const parents = new Map();
+  const times = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch (_) {
+      continue;
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(entry), Number(fields[1]));
+    times.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  let ticks = 0;
+  for (const [pid, time] of times) {
+    for (let p = pid; p; p = parents.get(p)) {
+      if (p === root) {
+        ticks += time;
+        break;
+      }
+    }
+  }
+  return ticks / CLOCK_TICKS;
+}
+
+async function idlePercent(browser, page) {
+  await new Promise((r) => setTimeout(r, 1000));
+  const before = treeCpuSeconds(browser.pid());
+  const started = Date.now();
+  await new Promise((r) => setTimeout(r, IDLE_SECONDS * 1000));
+  const used = treeCpuSeconds(browser.pid()) - before;
+  void page;
+  return (100 * used) / ((Date.now() - started) / 1000);
+}
+
+// The World prompt as the headless host shows it, as RGB.
+function promptReference() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'guyworld-bench-web-'));
+  execFileSync(process.env.HEADLESS_FRAME, [path.join(folder, 'prompt.ppm')], { cwd: folder });
+  const data = fs.readFileSync(path.join(folder, 'prompt.ppm'));
+  fs.rmSync(folder, { recursive: true, force: true });
+  const header = data.toString('latin1', 0, 32).match(/^P6\s+\d+\s+\d+\s+255\s/)[0];
+  return data.subarray(header.length).toString('base64');
+}
+
+// Installs a check in the page: the time of the first present after which
+// the canvas shows the reference picture.
+function watchForPicture(reference) {
+  return `(() => {
+    const wanted = Uint8Array.from(atob('${reference}'), (c) => c.charCodeAt(0));
+    const c = document.getElementById('screen');
+    const host = Module.gwHost;
+    const present = host.present;
+    host.present = function () {
+      present.apply(this, arguments);
+      if (guyworld.shownAt) return;
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      if (d.length / 4 * 3 !== wanted.length) return;
+      for (let i = 0, j = 0; j < wanted.length; i += 4, j += 3) {
+        if (d[i] !== wanted[j] || d[i + 1] !== wanted[j + 1] || d[i + 2] !== wanted[j + 2]) return;
+      }
+      guyworld.shownAt = guyworld.lastFrameAt;
+    };
+  })()`;
+}
+
+async function loadTimes(browser, url, reference) {
+  const page = await browser.newPage();
+  // The presents are watched from the start of every load.
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: `window.addEventListener('DOMContentLoaded', () => {
+      const wait = setInterval(() => {
+        if (window.Module && Module.gwHost) { clearInterval(wait); ${watchForPicture(reference)}; }
+      }, 0);
+    });`,
+  });
+  const times = [];
+  // The first load fills the browser's caches; the others are warm.
+  for (let i = 0; i <= runs; ++i) {
+    await page.navigate(url);
+    const shownAt = await page.waitFor('window.guyworld && guyworld.shownAt', 10000, 'the World prompt');
+    if (i > 0) times.push(shownAt);
+  }
+  return { page, times };
+}
+
+async function keyLatencies(page) {
+  const moves = execFileSync(process.env.GUYWORLD_SOLVE, [path.join(process.env.WORLDS_DIR, 'M1-Norm.dat')])
+    .toString().match(/^Solution: ([UDLR]+)$/m)[1];
+  for (const name of ['1', 'Enter', 'Up', 'Down', 'Left', 'Right']) await page.press(domKey(name));
+  await page.waitFor('guyworld.running', 5000);
+  await new Promise((r) => setTimeout(r, 500));
+  const latencies = [];
+  for (const move of moves.slice(0, 60)) {
+    const frames = await page.evaluate('guyworld.frames');
+    await page.press(domKey({ U: 'Up', D: 'Down', L: 'Left', R: 'Right' }[move]));
+    await page.waitFor(`guyworld.frames > ${frames}`, 5000, 'the changed frame');
+    latencies.push(await page.evaluate('guyworld.lastFrameAt - guyworld.lastKeyAt'));
+    await new Promise((r) => setTimeout(r, 30));
+  }
+  return latencies;
+}
+
+(async () => {
+  gzippedSize();
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const staticFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'guyworld-static-'));
+  // The floor: the same page's markup with nothing running in it.
+  fs.writeFileSync(path.join(staticFolder, 'index.html'),
+                   fs.readFileSync(path.join(site, 'index.html'), 'utf8').replace(/<script[^>]*><\/script>/, ''));
+  const staticServer = await serve(staticFolder);
+
+  const browser = await Browser.launch();
+  const floorBrowser = await Browser.launch();
+  try {
+    const { page, times } = await loadTimes(browser, url, promptReference());
+    console.log(`load_to_prompt_ms=${fixed(median(times), 1)}`);
+    console.log(`load_to_prompt_min_ms=${fixed(Math.min(...times), 1)}`);
+    console.log(`load_to_prompt_max_ms=${fixed(Math.max(...times), 1)}`);
+
+    const floorPage = await floorBrowser.newPage();
+    await floorPage.navigate(`http://127.0.0.1:${staticServer.address().port}/`);
+    // Side by side: both browsers are measured over the same seconds.
+    const [game, floor] = await Promise.all([idlePercent(browser, page), idlePercent(floorBrowser, floorPage)]);
+    console.log(`idle_cpu_game_percent=${fixed(game)}`);
+    console.log(`idle_cpu_static_percent=${fixed(floor)}`);
+    console.log(`idle_cpu_over_static_percent=${fixed(game - floor)}`);
+
+    const latencies = await keyLatencies(page);
+    console.log(`key_to_frame_ms=${fixed(median(latencies))}`);
+    console.log(`key_to_frame_max_ms=${fixed(Math.max(...latencies))}`);
+    console.log(`runs=${runs}`);
+  } finally {
+    await browser.close();
+    await floorBrowser.close();
+    server.close();
+    staticServer.close();
+    fs.rmSync(staticFolder, { recursive: true, force: true });
+  }
+})().catch((error) => {
+  console.error(`bench_web.js: ${error.message}`);
+  process.exitCode = 1;
+});

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The browser benchmark (bench/web/bench_web.js) on the web build and the
+# release build's headless references, written into README.md between the
+# perf-web markers (appended at its end when they are missing).
+# Usage: scripts/bench-web.sh   (RUNS=N page loads, default 10; README=path;
+#        NO_README=1 only prints)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+readme="${README:-$root/README.md}"
+begin_marker='<!-- perf-web:begin -->'
+end_marker='<!-- perf-web:end -->'
+cd "$root"
+source scripts/ensure-packages.sh
+ensure_packages "${WEB_TEST_PACKAGES[@]}"
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target headless_frame guyworld-solve >/dev/null
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)" --target guyworld_web >/dev/null
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-bench-web-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+SITE_DIR="$root/build/web/site" HEADLESS_FRAME="$root/build/release/headless_frame" \
+  GUYWORLD_SOLVE="$root/build/release/guyworld-solve" WORLDS_DIR="$root/worlds" \
+  node bench/web/bench_web.js | tee "$work/figures.txt"
+
+figure() {
+  awk -F= -v key="$1" '$1 == key { print $2; found = 1 } END { exit !found }' "$work/figures.txt" ||
+    { echo "no $1 in the benchmark's figures" >&2; exit 1; }
+}
+verdict() {
+  awk -v v="$1" -v l="$2" 'BEGIN { print (v <= l) ? "met" : "**missed**" }'
+}
+chromium_version="$(chromium --version 2>/dev/null | head -n1)"
+cpu="$(awk -F: '/^model name/ { sub(/^ +/, "", $2); print $2; exit }' /proc/cpuinfo)"
+size="$(figure gzip_total_kb)"
+load="$(figure load_to_prompt_ms)"
+idle="$(figure idle_cpu_over_static_percent)"
+key="$(figure key_to_frame_ms)"
+
+{
+  echo "$begin_marker"
+  echo "### In the browser"
+  echo
+  echo "Written by \`scripts/bench-web.sh\` on $(date -u +%Y-%m-%d): the web build in headless"
+  echo "${chromium_version:-Chromium} on ${cpu:-an unknown CPU} ($(nproc) cores), served from 127.0.0.1."
+  echo
+  echo "| Measure | Figure | Goal |"
+  echo "|---|---|---|"
+  printf "| Site size gzipped, .wasm + .js + .data | %s KB (%s + %s + %s bytes) | ≤ 150 KB: %s |\n" \
+    "$size" "$(figure gzip_wasm_bytes)" "$(figure gzip_js_bytes)" "$(figure gzip_data_bytes)" \
+    "$(verdict "$size" 150)"
+  printf "| Page load to the World prompt on the canvas, warm browser | %s ms (median of %s; fastest %s, slowest %s) | ≤ 150 ms: %s |\n" \
+    "$load" "$(figure runs)" "$(figure load_to_prompt_min_ms)" "$(figure load_to_prompt_max_ms)" \
+    "$(verdict "$load" 150)"
+  printf "| Idle CPU of the browser over 10 s, the game waiting for a key | %s %% of one core; the static page beside it: %s %%; above it: %s %% | ≤ 1 %% above the static page: %s |\n" \
+    "$(figure idle_cpu_game_percent)" "$(figure idle_cpu_static_percent)" "$idle" "$(verdict "$idle" 1)"
+  printf "| Key press to the changed frame on the canvas, World 1's moves | %s ms (median; slowest %s ms) | ≤ 2 ms: %s |\n" \
+    "$key" "$(figure key_to_frame_max_ms)" "$(verdict "$key" 2)"
+  echo "$end_marker"
+} >"$work/table.md"
+
+echo
+cat "$work/table.md"
+[ -n "${NO_README:-}" ] && exit 0
+if grep -qF "$begin_marker" "$readme" && grep -qF "$end_marker" "$readme"; then
+  awk -v begin="$begin_marker" -v end="$end_marker" -v table="$work/table.md" '
+    $0 == begin { while ((getline line < table) > 0) print line; skip = 1; next }
+    $0 == end { skip = 0; next }
+    !skip { print }' "$readme" >"$work/readme.new"
+else
+  { cat "$readme"; echo; cat "$work/table.md"; } >"$work/readme.new"
+fi
+cat "$work/readme.new" >"$readme"
+echo "README table written to $readme"

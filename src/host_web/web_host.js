@@ -1,0 +1,141 @@
+// The page's side of the browser host (appended to the compiled game): key
+// events for the game's key reads, the waits that sleep on them, the canvas
+// the frames go to, and the beep.
+Module.gwHost = (() => {
+  const WIDTH = 640;
+  const KEY_QUEUE_LIMIT = 256;
+  const BEEP_HZ = 800;
+  const BEEP_SECONDS = 0.25;
+  const DOM_SHIFT = 1, DOM_CTRL = 2, DOM_LEFT_ALT = 4, DOM_ALT = 8, DOM_REPEAT = 16;
+
+  const stats = (window.guyworld = window.guyworld || {});
+  Object.assign(stats, { frames: 0, lastFrameAt: 0, lastKeyAt: 0, beeps: 0, running: false });
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const keys = [];
+  let wake = null;
+  let wakeTimer = 0;
+  let leftAlt = false;
+  let audio = null;
+
+  // The largest whole-number scale that fits beside the page's own controls.
+  function fit() {
+    const bar = document.getElementById('bar');
+    const room = window.innerHeight - (bar ? bar.offsetHeight : 0);
+    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / WIDTH, room / canvas.height)));
+    canvas.style.width = WIDTH * scale + 'px';
+    canvas.style.height = canvas.height * scale + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  function wakeGame() {
+    if (!wake) return;
+    const settle = wake;
+    wake = null;
+    clearTimeout(wakeTimer);
+    settle();
+  }
+
+  // Browsers start sound only after a gesture of the player's.
+  function startAudio() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  window.addEventListener('pointerdown', startAudio);
+
+  // Keys for the game, unless the player is using the page's own controls.
+  function forGame(event) {
+    const target = event.target;
+    return !(target && target.closest && target.closest('#bar'));
+  }
+
+  window.addEventListener('keydown', (event) => {
+    if (event.code === 'AltLeft') leftAlt = true;
+    startAudio();
+    if (!forGame(event) || event.isComposing) return;
+    // The browser keeps its reload, fullscreen and developer keys.
+    const browsers = event.metaKey || ['F5', 'F11', 'F12'].includes(event.code);
+    if (!browsers) event.preventDefault();
+    if (!stats.running) {
+      if (stats.onIdleKey) stats.onIdleKey(event);
+      return;
+    }
+    if (keys.length >= KEY_QUEUE_LIMIT) return;
+    let flags = 0;
+    if (event.shiftKey) flags |= DOM_SHIFT;
+    if (event.ctrlKey) flags |= DOM_CTRL;
+    if (leftAlt && event.altKey) flags |= DOM_LEFT_ALT;
+    if (event.altKey) flags |= DOM_ALT;
+    if (event.repeat) flags |= DOM_REPEAT;
+    keys.push({ code: event.code, key: event.key, flags });
+    stats.lastKeyAt = performance.now();
+    wakeGame();
+  });
+  window.addEventListener('keyup', (event) => {
+    if (event.code === 'AltLeft') leftAlt = false;
+  });
+  window.addEventListener('blur', () => {
+    leftAlt = false;
+  });
+
+  // Runs a turn of the page's event loop: frames presented meanwhile show,
+  // keys arrive, and the folder's writes go on.
+  const channel = new MessageChannel();
+  const yielded = [];
+  channel.port1.onmessage = () => {
+    const resume = yielded.shift();
+    if (resume) resume();
+  };
+
+  return {
+    takeKeyEvent(codeOut, codeSize, textOut, textSize) {
+      const event = keys.shift();
+      if (!event) return -1;
+      stringToUTF8(event.code, codeOut, codeSize);
+      stringToUTF8(event.key, textOut, textSize);
+      return event.flags;
+    },
+    // Settles at the next key event, or after waitMs (never when negative).
+    waitForEvent(waitMs) {
+      if (keys.length) return Promise.resolve();
+      return new Promise((settle) => {
+        wake = settle;
+        if (waitMs > 0) wakeTimer = setTimeout(wakeGame, waitMs);
+      });
+    },
+    yieldToPage() {
+      return new Promise((resume) => {
+        yielded.push(resume);
+        channel.port2.postMessage(0);
+      });
+    },
+    present(rgba, height) {
+      if (canvas.height !== height) {
+        canvas.height = height;
+        fit();
+      }
+      const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, WIDTH * height * 4);
+      context.putImageData(new ImageData(pixels, WIDTH, height), 0, 0);
+      stats.frames++;
+      stats.lastFrameAt = performance.now();
+    },
+    beep() {
+      stats.beeps++;
+      if (!audio || audio.state !== 'running') return;
+      const tone = audio.createOscillator();
+      const level = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = BEEP_HZ;
+      level.gain.value = 0.1;
+      tone.connect(level).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + BEEP_SECONDS);
+    },
+    // Drops keys typed while no game ran.
+    clearKeys() {
+      keys.length = 0;
+    },
+  };
+})();

@@ -1,0 +1,254 @@
+#!/usr/bin/env node
+// One real-browser test case, named by the first argument: the site served
+// on 127.0.0.1, opened in headless Chromium, keys sent as a keyboard sends
+// them, and the canvas checked against the headless host's framebuffer for
+// the same keys. Paths come from CTest: SITE_DIR, HEADLESS_FRAME,
+// GUYWORLD_SOLVE, WORLDS_DIR.
+'use strict';
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { Browser } = require('./cdp.js');
+const { domKey } = require('./keys.js');
+const { serve } = require('../../scripts/serve-site.js');
+
+const WIDTH = 640;
+const MATCH_TIMEOUT_MS = 10000;
+const caseName = process.argv[2];
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'guyworld-browser-'));
+
+function need(name) {
+  const value = process.env[name];
+  if (!value || !fs.existsSync(value)) throw new Error(`${name} (${value}) is missing: build it first`);
+  return value;
+}
+
+function readPpm(file) {
+  const data = fs.readFileSync(file);
+  const header = data.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  if (!header) throw new Error(`${file} is not a PPM`);
+  return { width: Number(header[1]), height: Number(header[2]), rgb: data.subarray(header[0].length) };
+}
+
+// The headless host's picture after the keys, played in a folder holding
+// `files` (name to bytes); returns it and the files the run left there.
+function headless(keys, files = {}, text = null) {
+  const folder = fs.mkdtempSync(path.join(work, 'ref-'));
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
+  const out = path.join(folder, 'frame.ppm');
+  const args = text ? ['--text', ...text.slice(0, 2).map(String), String(text[2].length), out, ...keys]
+                    : [out, ...keys];
+  const shown = execFileSync(need('HEADLESS_FRAME'), args, { cwd: folder }).toString().replace(/\n$/, '');
+  if (text && shown !== text[2]) {
+    throw new Error(`the headless run for [${keys}] shows [${shown}] at ${text[0]}, ${text[1]}, want [${text[2]}]`);
+  }
+  const image = readPpm(out);
+  fs.rmSync(out);
+  const left = {};
+  for (const name of fs.readdirSync(folder)) left[name] = fs.readFileSync(path.join(folder, name));
+  return { image, files: left };
+}
+
+async function canvas(page) {
+  const { height, data } = await page.evaluate(`(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const rgb = new Uint8Array(c.width * c.height * 3);
+    for (let i = 0, j = 0; i < d.length; i += 4) { rgb[j++] = d[i]; rgb[j++] = d[i + 1]; rgb[j++] = d[i + 2]; }
+    let s = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    return { height: c.height, data: btoa(s) };
+  })()`);
+  return { width: WIDTH, height, rgb: Buffer.from(data, 'base64') };
+}
+
+function difference(shown, wanted) {
+  if (shown.height !== wanted.height) return { count: -1, why: `canvas height ${shown.height}, want ${wanted.height}` };
+  let count = 0;
+  let first = null;
+  for (let i = 0; i < wanted.rgb.length; i += 3) {
+    if (shown.rgb[i] !== wanted.rgb[i] || shown.rgb[i + 1] !== wanted.rgb[i + 1] || shown.rgb[i + 2] !== wanted.rgb[i + 2]) {
+      if (!first) first = `(${(i / 3) % WIDTH}, ${Math.floor(i / 3 / WIDTH)})`;
+      ++count;
+    }
+  }
+  return { count, why: count ? `${count} pixels differ, the first at ${first}` : '' };
+}
+
+// The canvas must come to show exactly the headless picture for the keys.
+async function expectScreen(page, keys, files = {}) {
+  const wanted = headless(keys, files).image;
+  const deadline = Date.now() + MATCH_TIMEOUT_MS;
+  for (;;) {
+    const result = difference(await canvas(page), wanted);
+    if (result.count === 0) return;
+    if (Date.now() > deadline) {
+      throw new Error(`the canvas does not show the screen for keys [${keys.join(' ')}]: ${result.why}`);
+    }
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+async function press(page, ...names) {
+  for (const name of names) await page.press(domKey(name));
+}
+
+async function openSite(browser, url) {
+  const page = await browser.newPage();
+  await page.navigate(url);
+  await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', 10000, 'the first frame');
+  return page;
+}
+
+function solution(world) {
+  const out = execFileSync(need('GUYWORLD_SOLVE'), [world]).toString();
+  const line = out.match(/^Solution: ([UDLR]+)$/m);
+  if (!line) throw new Error(`guyworld-solve printed no solution for ${world}:\n${out}`);
+  return [...line[1]].map((move) => ({ U: 'Up', D: 'Down', L: 'Left', R: 'Right' })[move]);
+}
+
+async function readKept(page, name) {
+  const bytes = await page.evaluate(`Array.from(FS.readFile('/worlds/${name}'))`);
+  return Buffer.from(bytes);
+}
+
+const CASES = {
+  // World 1 from the solver's moves to the winning message, every 30 moves
+  // checked; then the ending in the page and a fresh run from the offer.
+  async world1_played_to_the_win(browser, url) {
+    const worlds = need('WORLDS_DIR');
+    const files = { 'M1-Norm.dat': fs.readFileSync(path.join(worlds, 'M1-Norm.dat')) };
+    const moves = solution(path.join(worlds, 'M1-Norm.dat'));
+    const page = await openSite(browser, url);
+    await expectScreen(page, [], files);
+    await press(page, '1', 'Enter');
+    headless(['1', 'Enter'], files, [12, 20, 'Calibration: Press up, down, left, right !']);
+    await expectScreen(page, ['1', 'Enter'], files);
+    const played = ['1', 'Enter', 'Up', 'Down', 'Left', 'Right'];
+    await press(page, 'Up', 'Down', 'Left', 'Right');
+    await expectScreen(page, played, files);
+    for (let i = 0; i < moves.length; i += 30) {
+      const batch = moves.slice(i, i + 30);
+      await press(page, ...batch);
+      played.push(...batch);
+      await expectScreen(page, played, files);
+    }
+    headless(played, files, [12, 20, 'You made it! Gongratulations!!!']);
+    if (await page.evaluate('guyworld.endings') !== 0) throw new Error('the game ended before the key after the win');
+    await press(page, ' ');
+    await page.waitFor('guyworld.endings === 1 && !document.getElementById("ending").hidden', 5000, 'the ending in the page');
+    const ending = await page.evaluate('guyworld.lastEnding');
+    if (ending.kind !== 0) throw new Error(`the win ended as ${JSON.stringify(ending)}`);
+    await page.evaluate('document.getElementById("again").click()');
+    await page.waitFor('guyworld.running', 5000, 'a fresh run');
+    await expectScreen(page, [], files);
+    await press(page, 'Escape');
+    await page.waitFor('guyworld.endings === 2', 5000, 'Escape at the World prompt to end the run');
+  },
+
+  // A World built in the editor is kept across reloads: a half-built one
+  // keeps exactly its finished cells, a whole one loads and is played.
+  async editor_world_kept_across_reloads(browser, url) {
+    const page = await openSite(browser, url);
+    const half = ['0', 'H', 'A', 'L', 'F', 'Enter', '4', '0', '5'];
+    await press(page, ...half);
+    await expectScreen(page, half);
+    await page.waitFor('guyworld.settled()', 5000, 'the folder written back');
+    await page.reload();
+    await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', 10000, 'the page after a reload');
+    const kept = (await readKept(page, 'HALF.dat')).toString('latin1');
+    if (kept !== ' 4 \r\n 0 \r\n 5 \r\n') throw new Error(`HALF.dat after the reload holds ${JSON.stringify(kept)}`);
+
+    // The Guy at the top of column 3, Floor, an Ending, and Wall for the rest.
+    const build = ['0', 'M', 'I', 'N', 'E', 'Enter', '4', '0', '5', '8', '1'];
+    await press(page, ...build);
+    headless(build, {}, [12, 20, 'What World do you want to play (0-2)?']);
+    await expectScreen(page, build);
+    const reference = headless(build).files['MINE.dat'];
+    await page.waitFor('guyworld.settled()', 5000, 'the folder written back');
+    await page.reload();
+    await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', 10000, 'the page after a reload');
+    const built = await readKept(page, 'MINE.dat');
+    if (!reference || !built.equals(reference)) throw new Error('MINE.dat differs from the file the headless editor writes for the same keys');
+    const files = { 'MINE.dat': built };
+    const play = ['2', 'M', 'I', 'N', 'E', 'Enter', 'Up', 'Down', 'Left', 'Right'];
+    await press(page, ...play);
+    await expectScreen(page, play, files);
+    await press(page, 'Down', 'Down');
+    headless([...play, 'Down', 'Down'], files, [12, 20, 'You made it! Gongratulations!!!']);
+    await expectScreen(page, [...play, 'Down', 'Down'], files);
+  },
+
+  // Ctrl+Break while a World loads: the load shows its frames as it goes,
+  // the break stops it part-way with the report, and the page then ends.
+  async break_during_world_load(browser, url) {
+    const page = await openSite(browser, url);
+    await press(page, '1');
+    await page.waitFor('guyworld.frames >= 2', 5000, 'the file-name prompt');
+    const before = await page.evaluate('guyworld.frames');
+    await press(page, 'Enter', 'Break');
+    await page.waitFor('guyworld.frames > ' + (before + 1), 5000, 'frames during the load');
+    // A break at the load's first check shows its report here.
+    const files = { 'M1-Norm.dat': fs.readFileSync(path.join(need('WORLDS_DIR'), 'M1-Norm.dat')) };
+    const report = textCells(['1', 'Enter', 'Break'], files, 4, 1, '*Break*');
+    let spot = null;
+    for (const deadline = Date.now() + 5000; !spot && Date.now() < deadline;) {
+      spot = findText(await canvas(page), report);
+    }
+    if (!spot) throw new Error('the canvas shows no *Break* after the break request');
+    // Away from the report's two lines and the loader's message, which the
+    // finished load erases, the World must be drawn only in part.
+    const full = headless(['1', 'Enter'], files).image;
+    const shown = await canvas(page);
+    for (const image of [shown, full]) {
+      image.rgb.fill(0, spot.y * WIDTH * 3, (spot.y + 32) * WIDTH * 3);
+      image.rgb.fill(0, 0, 16 * WIDTH * 3);
+    }
+    const missing = difference(shown, full).count;
+    if (missing < 1000) throw new Error(`the World was loaded whole (${missing} pixels differ): the break came too late to test`);
+    await press(page, ' ');
+    await page.waitFor('guyworld.endings === 1', 5000, 'the ending after the report');
+    const ending = await page.evaluate('guyworld.lastEnding');
+    if (ending.kind !== 2) throw new Error(`the break ended as ${JSON.stringify(ending)}`);
+  },
+};
+
+// The pixels of `text` at a row and column of the headless run for `keys`
+// (checked there by the tool's own text reading), cell by cell of 8 x 16.
+function textCells(keys, files, row, column, text) {
+  const { image } = headless(keys, files, [row, column, text]);
+  return cut(image, (column - 1) * 8, (row - 1) * 16, text.length * 8, 16);
+}
+
+function cut(image, x0, y0, w, h) {
+  const rgb = Buffer.alloc(w * h * 3);
+  for (let y = 0; y < h; ++y) image.rgb.copy(rgb, y * w * 3, ((y0 + y) * image.width + x0) * 3, ((y0 + y) * image.width + x0 + w) * 3);
+  return { width: w, height: h, rgb };
+}
+
+function findText(shown, block) {
+  for (let y = 0; y + block.height <= shown.height; y += 16) {
+    for (let x = 0; x + block.width <= WIDTH; x += 8) {
+      if (cut(shown, x, y, block.width, block.height).rgb.equals(block.rgb)) return { x, y };
+    }
+  }
+  return null;
+}
+
+(async () => {
+  if (!CASES[caseName]) throw new Error(`no case ${caseName}; cases: ${Object.keys(CASES).join(', ')}`);
+  const server = await serve(need('SITE_DIR'));
+  const browser = await Browser.launch();
+  try {
+    await CASES[caseName](browser, `http://127.0.0.1:${server.address().port}/`);
+    console.log(`PASS ${caseName}`);
+  } finally {
+    server.close();
+    await browser.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+})().catch((error) => {
+  console.error(`FAIL (${caseName}): ${error.message}`);
+  process.exitCode = 1;
+});

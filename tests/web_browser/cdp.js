@@ -1,0 +1,193 @@
+// A small DevTools-protocol client: headless Chromium started with its
+// protocol on a pipe (no port to find or to share), one page, and the few
+// commands the browser tests and the benchmark use.
+'use strict';
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+class Browser {
+  static async launch(extraArgs = []) {
+    if (!fs.existsSync(CHROMIUM)) throw new Error(`${CHROMIUM} is missing (apt-get install chromium)`);
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'guyworld-chromium-'));
+    const args = [
+      '--headless=new', '--remote-debugging-pipe', '--no-first-run', '--no-default-browser-check',
+      '--disable-gpu', '--disable-extensions', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--mute-audio', '--no-sandbox',
+      '--disable-breakpad', '--disable-crash-reporter', '--no-zygote', '--window-size=1280,1024',
+      '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
+      ...extraArgs, 'about:blank',
+    ];
+    const child = spawn(CHROMIUM, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    const browser = new Browser(child, profile);
+    await browser.send('Target.setDiscoverTargets', { discover: true });
+    return browser;
+  }
+
+  constructor(child, profile) {
+    this.child = child;
+    this.profile = profile;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    this.stderr = '';
+    this.exited = false;
+    child.stderr.on('data', (data) => {
+      this.stderr = (this.stderr + data).slice(-8000);
+    });
+    child.on('exit', () => {
+      this.exited = true;
+      for (const { reject } of this.pending.values()) reject(new Error(`chromium exited\n${this.stderr}`));
+      this.pending.clear();
+    });
+    this.writer = child.stdio[3];
+    let buffered = Buffer.alloc(0);
+    child.stdio[4].on('data', (data) => {
+      buffered = Buffer.concat([buffered, data]);
+      let end;
+      while ((end = buffered.indexOf(0)) >= 0) {
+        const message = JSON.parse(buffered.subarray(0, end).toString('utf8'));
+        buffered = buffered.subarray(end + 1);
+        this.dispatch(message);
+      }
+    });
+  }
+
+  dispatch(message) {
+    if (message.id !== undefined) {
+      const waiter = this.pending.get(message.id);
+      if (!waiter) return;
+      this.pending.delete(message.id);
+      if (message.error) waiter.reject(new Error(`${waiter.method}: ${message.error.message}`));
+      else waiter.resolve(message.result);
+      return;
+    }
+    for (const listener of this.listeners) listener(message);
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    return new Promise((resolve, reject) => {
+      if (this.exited) return reject(new Error('chromium has exited'));
+      this.pending.set(id, { resolve, reject, method });
+      this.writer.write(JSON.stringify(message) + '\0');
+    });
+  }
+
+  async newPage() {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(this, sessionId, targetId);
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
+    return page;
+  }
+
+  pid() {
+    return this.child.pid;
+  }
+
+  async close() {
+    if (!this.exited) {
+      try {
+        await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 3000))]);
+      } catch (_) {
+        // Already on its way out.
+      }
+    }
+    if (!this.exited) this.child.kill('SIGKILL');
+    await new Promise((resolve) => (this.exited ? resolve() : this.child.on('exit', resolve)));
+    // Its helper processes may still be writing the profile for a moment.
+    try {
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch (error) {
+      console.error(`note: the browser profile ${this.profile} is left: ${error.message}`);
+    }
+  }
+}
+
+class Page {
+  constructor(browser, sessionId, targetId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.targetId = targetId;
+    this.consoleLines = [];
+    this.errors = [];
+    browser.listeners.push((message) => {
+      if (message.sessionId !== sessionId) return;
+      if (message.method === 'Runtime.consoleAPICalled') {
+        this.consoleLines.push(message.params.args.map((a) => a.value ?? a.description).join(' '));
+      } else if (message.method === 'Runtime.exceptionThrown') {
+        this.errors.push(message.params.exceptionDetails.exception?.description ??
+                         message.params.exceptionDetails.text);
+      }
+    });
+  }
+
+  send(method, params = {}) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+
+  async navigate(url) {
+    const loaded = this.waitForEvent('Page.loadEventFired');
+    await this.send('Page.navigate', { url });
+    await loaded;
+  }
+
+  async reload() {
+    const loaded = this.waitForEvent('Page.loadEventFired');
+    await this.send('Page.reload', { ignoreCache: false });
+    await loaded;
+  }
+
+  waitForEvent(method) {
+    return new Promise((resolve) => {
+      const listener = (message) => {
+        if (message.sessionId !== this.sessionId || message.method !== method) return;
+        this.browser.listeners.splice(this.browser.listeners.indexOf(listener), 1);
+        resolve(message.params);
+      };
+      this.browser.listeners.push(listener);
+    });
+  }
+
+  // Evaluates an expression (awaiting a promise) and returns its value.
+  async evaluate(expression) {
+    const { result, exceptionDetails } = await this.send('Runtime.evaluate', {
+      expression, awaitPromise: true, returnByValue: true,
+    });
+    if (exceptionDetails) {
+      throw new Error(`page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    }
+    return result.value;
+  }
+
+  async waitFor(expression, timeoutMs = 10000, what = expression) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const value = await this.evaluate(expression);
+      if (value) return value;
+      if (Date.now() > deadline) {
+        throw new Error(`timed out waiting for ${what}${this.errors.length ? '\npage errors: ' + this.errors.join('\n') : ''}`);
+      }
+      await new Promise((r) => setTimeout(r, 10));
+    }
+  }
+
+  // A key press as a keyboard makes it: key-down (with its text) and key-up.
+  async press(key) {
+    const modifiers = (key.shift ? 8 : 0) | (key.ctrl ? 2 : 0) | (key.alt ? 1 : 0);
+    const base = { code: key.code, key: key.key, modifiers, windowsVirtualKeyCode: key.keyCode || 0 };
+    await this.send('Input.dispatchKeyEvent', {
+      type: key.text ? 'keyDown' : 'rawKeyDown', text: key.text, unmodifiedText: key.text, ...base,
+    });
+    await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
+  }
+}
+
+module.exports = { Browser };
