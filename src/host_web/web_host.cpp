@@ -5,15 +5,21 @@
 #include "display/palette.h"
 #include "host_web/dom_keys.h"
 
-// The page's side (web_host.js) keeps the key events, the canvas and the sound.
-EM_JS(int, gwTakeKeyEvent, (char* code, int codeSize, char* text, int textSize),
-      { return Module.gwHost.takeKeyEvent(code, codeSize, text, textSize); });
+// The page's side (web_host.js) keeps the key events, the canvas and the
+// sound. The bodies are JavaScript: each only calls the page's side, so the
+// little that passes through the C++ preprocessor stays plain.
+// clang-format off
+EM_JS(int, gwTakeKeyEvent, (char* code, int codeSize, char* text, int textSize), {
+  return Module.gwHost.takeKeyEvent(code, codeSize, text, textSize);
+});
 EM_ASYNC_JS(void, gwWaitForEvent, (int waitMs), { await Module.gwHost.waitForEvent(waitMs); });
 EM_ASYNC_JS(void, gwYieldToPage, (), { await Module.gwHost.yieldToPage(); });
-EM_ASYNC_JS(void, gwSleep, (int ms), { await new Promise((wake) = > setTimeout(wake, ms)); });
-EM_JS(void, gwPresent, (const std::uint32_t* rgba, int height),
-      { Module.gwHost.present(rgba, height); });
+EM_ASYNC_JS(void, gwSleep, (int ms), { await Module.gwHost.sleep(ms); });
+EM_JS(void, gwPresent, (const std::uint32_t* rgba, int height), {
+  Module.gwHost.present(rgba, height);
+});
 EM_JS(void, gwBeep, (), { Module.gwHost.beep(); });
+// clang-format on
 
 namespace guyworld {
 namespace {

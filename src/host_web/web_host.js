@@ -105,6 +105,9 @@ Module.gwHost = (() => {
         if (waitMs > 0) wakeTimer = setTimeout(wakeGame, waitMs);
       });
     },
+    sleep(ms) {
+      return new Promise((wake) => setTimeout(wake, ms));
+    },
     yieldToPage() {
       return new Promise((resume) => {
         yielded.push(resume);

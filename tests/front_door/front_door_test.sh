@@ -44,6 +44,7 @@ mapfile -t commands < <(awk '/^```sh$/ {inside = 1; next} /^```/ {inside = 0} in
 REQUIRED=(
   '^\./play$'
   '^\./test$'
+  '^\./play web$'
   '^cmake --preset release && cmake --build --preset release -j'
   '^build/release/guyworld --help$'
   '^build/release/guyworld --version$'
@@ -83,6 +84,11 @@ for line in "${commands[@]}"; do
         fail "./play did not reach the World prompt and end on Escape"
       [ ! -e "$HOME/.local/share/guyworld" ] ||
         fail "./play used ~/.local/share although XDG_DATA_HOME was set"
+      ;;
+    "./play web")
+      # It serves until stopped: the address it prints must give the site.
+      "$clone/tests/front_door/play_web_serves.sh" "$clone" ||
+        fail "./play web did not serve the site on 127.0.0.1"
       ;;
     ./test)
       echo "  (this test is part of it)"
