@@ -51,13 +51,14 @@ void WebHost::takeEvents(std::vector<HostEvent>& out) {
   }
 }
 
-void WebHost::pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) {
+void WebHost::pumpEvents(PumpPurpose purpose, int /*waitMs*/, std::vector<HostEvent>& out) {
   takeEvents(out);
   if (!out.empty()) return;
   const std::int64_t now = nowMicros();
-  if (purpose == PumpPurpose::KeyRead && waitMs != 0) {
-    // Sleeps on a promise that the next key event or the time-out settles.
-    gwWaitForEvent(waitMs);
+  if (purpose == PumpPurpose::KeyRead) {
+    // Sleeps on a promise that the page's next key event settles, with no
+    // time-out: a game waiting for a key costs the page nothing.
+    gwWaitForEvent(-1);
     lastYieldUs_ = nowMicros();
     takeEvents(out);
   } else if (now - lastYieldUs_ >= YIELD_INTERVAL_US) {

@@ -212,6 +212,87 @@ const CASES = {
     const ending = await page.evaluate('guyworld.lastEnding');
     if (ending.kind !== 2) throw new Error(`the break ended as ${JSON.stringify(ending)}`);
   },
+
+  // The beep: nothing before the player's first gesture, then an 800 Hz
+  // square wave of 0.25 s for a key the file-name prompt has no use for.
+  async beep_after_the_first_gesture(browser, url) {
+    const page = await browser.newPage();
+    await page.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: `window.tones = [];
+        const create = AudioContext.prototype.createOscillator;
+        AudioContext.prototype.createOscillator = function () {
+          const tone = create.call(this);
+          const record = { type: null, frequency: 0, start: null, stop: null };
+          window.tones.push(record);
+          const start = tone.start.bind(tone), stop = tone.stop.bind(tone);
+          tone.start = (when) => { record.type = tone.type; record.frequency = tone.frequency.value;
+                                   record.start = when || this.currentTime; start(when); };
+          tone.stop = (when) => { record.stop = when; stop(when); };
+          return tone;
+        };`,
+    });
+    await page.navigate(url);
+    await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', 10000, 'the first frame');
+    if (await page.evaluate('window.tones.length') !== 0) throw new Error('a tone before any gesture');
+    await press(page, '1', 'F1');
+    await page.waitFor('guyworld.beeps === 1', 5000, 'the beep of F1 at the file-name prompt');
+    await page.waitFor('window.tones.length === 1 && window.tones[0].stop !== null', 5000, 'the tone');
+    const tone = await page.evaluate('window.tones[0]');
+    const length = tone.stop - tone.start;
+    if (tone.type !== 'square' || tone.frequency !== 800 || Math.abs(length - 0.25) > 0.01) {
+      throw new Error(`the beep is ${JSON.stringify(tone)}`);
+    }
+  },
+
+  // A fatal error ends the run in the page with its message; Enter starts a
+  // fresh run.
+  async fatal_error_shown_in_the_page(browser, url) {
+    const page = await openSite(browser, url);
+    const keys = ['1', 'N', 'O', 'N', 'E', 'Enter'];
+    await press(page, ...keys);
+    await expectScreen(page, keys);
+    await press(page, ' ');
+    await page.waitFor('guyworld.endings === 1', 5000, 'the ending after the report');
+    const ending = await page.evaluate('[guyworld.lastEnding, document.getElementById("ending-text").textContent]');
+    if (ending[0].kind !== 1 || !ending[1].includes(ending[0].message) || !ending[0].message) {
+      throw new Error(`the page shows ${JSON.stringify(ending)}`);
+    }
+    await press(page, 'Enter');
+    await page.waitFor('guyworld.running', 5000, 'a fresh run after Enter');
+    await expectScreen(page, []);
+  },
+
+  // A World file brought in with the upload button is played; the download
+  // button gives back the bytes of a World in the folder.
+  async upload_and_download(browser, url) {
+    const page = await openSite(browser, url);
+    const build = ['0', 'S', 'H', 'A', 'R', 'E', 'Enter', '4', '5', '8', '1'];
+    const shared = headless(build).files['SHARE.dat'];
+    const file = path.join(work, 'SHARE.dat');
+    fs.writeFileSync(file, shared);
+    const { root } = await page.send('DOM.getDocument');
+    const { nodeId } = await page.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#upload-file' });
+    await page.send('DOM.setFileInputFiles', { nodeId, files: [file] });
+    await page.waitFor(`FS.analyzePath('/worlds/SHARE.dat').exists && guyworld.settled()`, 5000, 'the uploaded World');
+    const files = { 'SHARE.dat': shared };
+    const play = ['1', 'S', 'H', 'A', 'R', 'E', 'Enter', 'Up', 'Down', 'Left', 'Right', 'Down'];
+    headless(play, files, [12, 20, 'You made it! Gongratulations!!!']);
+    await press(page, ...play);
+    await expectScreen(page, play, files);
+
+    const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+    await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.evaluate(`(() => { document.getElementById('worlds').value = 'M1-Hard.dat';
+                                  document.getElementById('download').click(); })()`);
+    const saved = path.join(downloads, 'M1-Hard.dat');
+    for (const deadline = Date.now() + 5000; !fs.existsSync(saved) && Date.now() < deadline;) {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    const shipped = fs.readFileSync(path.join(need('WORLDS_DIR'), 'M1-Hard.dat'));
+    if (!fs.existsSync(saved) || !fs.readFileSync(saved).equals(shipped)) {
+      throw new Error('the download of M1-Hard.dat is not the shipped World');
+    }
+  },
 };
 
 // The pixels of `text` at a row and column of the headless run for `keys`

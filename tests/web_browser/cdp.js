@@ -104,7 +104,7 @@ class Browser {
     await new Promise((resolve) => (this.exited ? resolve() : this.child.on('exit', resolve)));
     // Its helper processes may still be writing the profile for a moment.
     try {
-      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 30, retryDelay: 100 });
     } catch (error) {
       console.error(`note: the browser profile ${this.profile} is left: ${error.message}`);
     }
