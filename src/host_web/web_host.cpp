@@ -51,7 +51,7 @@ void WebHost::takeEvents(std::vector<HostEvent>& out) {
   }
 }
 
-void WebHost::pumpEvents(PumpPurpose purpose, int /*waitMs*/, std::vector<HostEvent>& out) {
+void WebHost::pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) {
   takeEvents(out);
   if (!out.empty()) return;
   const std::int64_t now = nowMicros();

@@ -14,7 +14,7 @@ class WebHost : public Host {
  public:
   WebHost();
 
-  void pumpEvents(PumpPurpose purpose, int waitMs, std::vector<HostEvent>& out) override;
+  void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override;
   void present(const Framebuffer& pixels, int height) override;
   void beep() override;
   void pauseBriefly() override;
