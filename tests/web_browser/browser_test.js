@@ -182,8 +182,11 @@ const CASES = {
 
   // Ctrl+Break while a World loads: the load shows its frames as it goes,
   // the break stops it part-way with the report, and the page then ends.
+  // The page runs as on a slow device, ten times slower, so that the load
+  // takes long (some 0.5 s) beside the round trips of the key events.
   async break_during_world_load(browser, url) {
     const page = await openSite(browser, url);
+    await page.send('Emulation.setCPUThrottlingRate', { rate: 10 });
     await press(page, '1');
     await page.waitFor('guyworld.frames >= 2', 5000, 'the file-name prompt');
     const before = await page.evaluate('guyworld.frames');

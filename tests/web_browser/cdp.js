@@ -92,7 +92,32 @@ class Browser {
     return this.child.pid;
   }
 
+  // The browser's helper processes (renderer, GPU, network), by /proc.
+  helpers() {
+    const parents = new Map();
+    for (const entry of fs.readdirSync('/proc')) {
+      if (!/^\d+$/.test(entry)) continue;
+      try {
+        const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+        parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+      } catch (_) {
+        // Gone meanwhile.
+      }
+    }
+    const found = [];
+    for (const pid of parents.keys()) {
+      for (let p = parents.get(pid); p; p = parents.get(p)) {
+        if (p === this.child.pid) {
+          found.push(pid);
+          break;
+        }
+      }
+    }
+    return found;
+  }
+
   async close() {
+    const helpers = this.exited ? [] : this.helpers();
     if (!this.exited) {
       try {
         await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 3000))]);
@@ -102,9 +127,20 @@ class Browser {
     }
     if (!this.exited) this.child.kill('SIGKILL');
     await new Promise((resolve) => (this.exited ? resolve() : this.child.on('exit', resolve)));
-    // Its helper processes may still be writing the profile for a moment.
+    // The profile is removed once no helper can still write to it.
+    for (const deadline = Date.now() + 3000; Date.now() < deadline;) {
+      const alive = helpers.filter((pid) => {
+        try {
+          return !fs.readFileSync(`/proc/${pid}/stat`, 'utf8').includes(') Z ');
+        } catch (_) {
+          return false;
+        }
+      });
+      if (!alive.length) break;
+      await new Promise((r) => setTimeout(r, 20));
+    }
     try {
-      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 30, retryDelay: 100 });
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 50 });
     } catch (error) {
       console.error(`note: the browser profile ${this.profile} is left: ${error.message}`);
     }
