@@ -19,7 +19,9 @@
 
 #include "controls/calibration.h"
 #include "display/screen.h"
+#include "faults/expect_report.h"
 #include "faults/fault_host.h"
+#include "support/child_process.h"
 #include "support/game_harness.h"
 #include "support/timed_request.h"
 #include "support/world_bytes.h"
@@ -30,6 +32,8 @@ namespace guyworld {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::childField;
+using testing::expectReport;
 using testing::FaultHost;
 using testing::GameHarness;
 using testing::GameOutcome;
@@ -41,63 +45,16 @@ using namespace std::chrono_literals;
 // The player expects an answer within 100 ms; the test allows far more, for
 // a loaded machine and the sanitizers. The benchmark gives the real figure.
 constexpr auto ANSWER_BOUND = 1500ms;
-// A game that hangs is killed by this, and the test fails instead of waiting.
 constexpr unsigned WATCHDOG_SECONDS = 30;
 constexpr long long FOUR_GIGABYTES = 4LL << 30;
 
-const std::string REPORT_END = "Hit any key to return to system";
 constexpr int EDITOR_OPEN_ROW = 6;   // after the erase of rows 3 and 4
 constexpr int EDITOR_WRITE_ROW = 5;  // after "Give the number of the thing" on row 3
 constexpr int LOADER_ROW = 3;        // after the waiting message on row 1
 
-// Runs `body` in a forked child under a watchdog and returns what it wrote;
-// a child that dies or hangs fails the test.
+// A game that hangs is killed by the watchdog, and the test fails instead of waiting.
 std::string inChild(const std::function<std::string()>& body) {
-  int ends[2];
-  if (::pipe(ends) != 0) {
-    ADD_FAILURE() << "pipe failed";
-    return {};
-  }
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    ::alarm(WATCHDOG_SECONDS);
-    const std::string text = body();
-    for (std::size_t done = 0; done < text.size();) {
-      const ssize_t wrote = ::write(ends[1], text.data() + done, text.size() - done);
-      if (wrote <= 0) break;
-      done += static_cast<std::size_t>(wrote);
-    }
-    ::_exit(0);
-  }
-  ::close(ends[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(got));
-  ::close(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM
-              ? "the game hung (killed by the watchdog)"
-              : "the child died: " + std::to_string(status));
-  return text;
-}
-
-long field(const std::string& text, const std::string& name) {
-  const std::string prefix = "\n" + name + "=";
-  const std::size_t at = ("\n" + text).find(prefix);
-  return at == std::string::npos ? -1 : std::stol(text.substr(at + prefix.size() - 1));
-}
-
-void expectReport(const GameOutcome& outcome, const std::string& message, int row) {
-  EXPECT_EQ(outcome.kind, "FatalError");
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.message, message);
-  EXPECT_EQ(outcome.row(row).substr(0, message.size()), message) << "row " << row;
-  EXPECT_EQ(outcome.row(row + 2).substr(0, REPORT_END.size()), REPORT_END) << "row " << row + 2;
+  return testing::inChild(body, WATCHDOG_SECONDS);
 }
 
 bool showsWaitMessage() {
@@ -168,10 +125,10 @@ TEST(BreakOff, ANeverEndingWorldEndsAtOnceOnABreakOrAClose) {
                "\n";
       });
       const GameOutcome outcome = testing::parseOutcome(text);
-      EXPECT_EQ(field(text, "requested"), 1) << "the game ended before the request";
+      EXPECT_EQ(childField(text, "requested"), 1) << "the game ended before the request";
       EXPECT_EQ(outcome.kind, isBreak ? "Break" : "EndProgram");
       EXPECT_EQ(outcome.status, 0);
-      const long latency = field(text, "latency_us");
+      const long latency = childField(text, "latency_us");
       EXPECT_GE(latency, 0);
       EXPECT_LT(latency,
                 std::chrono::duration_cast<std::chrono::microseconds>(ANSWER_BOUND).count())
@@ -244,7 +201,7 @@ TEST(BreakOff, AWorldFifoWhoseWriterSendsNothingEndsOnABreak) {
   EXPECT_EQ(outcome.kind, "Break");
   // Broken off in the read, with the waiting message still up.
   EXPECT_EQ(outcome.row(1).substr(19, 27), "Please wait, building World");
-  const long latency = field(text, "latency_us");
+  const long latency = childField(text, "latency_us");
   EXPECT_GE(latency, 0);
   EXPECT_LT(latency, std::chrono::duration_cast<std::chrono::microseconds>(ANSWER_BOUND).count());
 }

@@ -26,8 +26,10 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "faults/expect_report.h"
 #include "faults/fault_host.h"
 #include "state/game_state.h"
+#include "support/child_process.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"
@@ -36,27 +38,21 @@ namespace guyworld {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::childField;
+using testing::expectReport;
 using testing::FaultHost;
 using testing::GameHarness;
 using testing::GameOutcome;
+using testing::inChild;
+using testing::readAll;
 using testing::TempFolder;
 using testing::WorldLayout;
-
-const std::string REPORT_END = "Hit any key to return to system";
 
 // The row of the message follows from where the text cursor stood.
 constexpr int EDITOR_OPEN_ROW = 6;   // after the erase of rows 3 and 4
 constexpr int EDITOR_WRITE_ROW = 5;  // after "Give the number of the thing" on row 3
 constexpr int LOADER_ROW = 3;        // after the waiting message on row 1
 constexpr int LOCATOR_ROW = 14;      // after Calibration's blanks on row 12
-
-void expectReport(const GameOutcome& outcome, const std::string& message, int row) {
-  EXPECT_EQ(outcome.kind, "FatalError");
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.message, message);
-  EXPECT_EQ(outcome.row(row).substr(0, message.size()), message) << "row " << row;
-  EXPECT_EQ(outcome.row(row + 2).substr(0, REPORT_END.size()), REPORT_END) << "row " << row + 2;
-}
 
 // A corridor in row 10: the Guy at column 5, an Ending to his right.
 WorldLayout winnableWorld() {
@@ -89,55 +85,6 @@ struct FaultGame {
   GameHarness harness{host};
   GameOutcome play() { return testing::outcomeOf(harness.runGame()); }
 };
-
-// ---- Child processes ------------------------------------------------------
-
-void writeAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-    if (wrote <= 0) return;
-    done += static_cast<std::size_t>(wrote);
-  }
-}
-
-std::string readAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(got));
-  return text;
-}
-
-// Runs `body` in a forked child, for limits that must not reach the test
-// process, and returns what it wrote. A child that dies fails the test.
-std::string inChild(const std::function<std::string()>& body) {
-  int ends[2];
-  if (::pipe(ends) != 0) {
-    ADD_FAILURE() << "pipe failed";
-    return {};
-  }
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    writeAll(ends[1], body());
-    ::_exit(0);
-  }
-  ::close(ends[1]);
-  std::string text = readAll(ends[0]);
-  ::close(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child died: " << status;
-  return text;
-}
-
-// A line "name=value" of a child's text.
-long field(const std::string& text, const std::string& name) {
-  const std::string prefix = "\n" + name + "=";
-  const std::size_t at = ("\n" + text).find(prefix);
-  return at == std::string::npos ? -1 : std::stol(text.substr(at + prefix.size() - 1));
-}
 
 // ---- Running a game as an unprivileged user ---------------------------------
 
@@ -522,10 +469,10 @@ TEST(Faults, AWorldFollowedByAHundredMegabytesLoadsFromItsFirstValues) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.row(12).substr(19, 31), "You made it! Gongratulations!!!");
   // The World of the first 2320 values; the Holes after them were never read.
-  EXPECT_EQ(field(text, "guy"), Guy);
-  EXPECT_EQ(field(text, "last"), Wall);
-  EXPECT_GE(field(text, "growthKb"), 0);
-  EXPECT_LT(field(text, "growthKb"), MEMORY_GROWTH_LIMIT_KB);
+  EXPECT_EQ(childField(text, "guy"), Guy);
+  EXPECT_EQ(childField(text, "last"), Wall);
+  EXPECT_GE(childField(text, "growthKb"), 0);
+  EXPECT_LT(childField(text, "growthKb"), MEMORY_GROWTH_LIMIT_KB);
 }
 
 TEST(Faults, AFirstLineOfTenMillionDigitsIsOverflowInBoundedMemory) {
@@ -543,9 +490,9 @@ TEST(Faults, AFirstLineOfTenMillionDigitsIsOverflowInBoundedMemory) {
   const GameOutcome outcome = testing::parseOutcome(text);
   expectReport(outcome, "Overflow", LOADER_ROW);
   // The first value was never stored.
-  EXPECT_EQ(field(text, "first"), Floor);
-  EXPECT_GE(field(text, "growthKb"), 0);
-  EXPECT_LT(field(text, "growthKb"), MEMORY_GROWTH_LIMIT_KB);
+  EXPECT_EQ(childField(text, "first"), Floor);
+  EXPECT_GE(childField(text, "growthKb"), 0);
+  EXPECT_LT(childField(text, "growthKb"), MEMORY_GROWTH_LIMIT_KB);
 }
 
 // ---- Random bytes ---------------------------------------------------------------------

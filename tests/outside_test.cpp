@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "faults/fault_host.h"
+#include "support/child_process.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"
@@ -50,10 +51,7 @@ GameRun playInProcess(const std::string& folder, const std::vector<std::string>&
     ::_exit(127);
   }
   ::close(ends[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(got));
+  const std::string text = testing::readAll(ends[0]);
   ::close(ends[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
