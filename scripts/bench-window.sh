@@ -356,9 +356,11 @@ if [ -n "${BENCH_SUMMARY:-}" ]; then
     awk -v bs="$bare_ms" -v gs="$game_ms" -v bh="$bare_hwm" -v gh="$game_hwm" -v lm="$load_med" \
       -v ln="$load_min" -v lx="$load_max" -v tm="$taken_med" -v sm="$shown_med" -v runs="$runs" \
       -v screen="$screen" -v lh="$load_hwm" -v wh="$grown_hwm" -v is="$idle_seconds" \
-      -v hg="$held_game" -v hb="$held_bare" -v hr="$held_repeats" 'BEGIN {
+      -v hg="$held_game" -v hb="$held_bare" -v hr="$held_repeats" -v bm="$bare_min" \
+      -v gm="$game_min" 'BEGIN {
       printf "runs=%s\nscreen=%s\nidle_seconds=%s\n", runs, screen, is
       printf "startup_bare_ms=%.1f\nstartup_game_ms=%.1f\nstartup_ratio=%.2f\n", bs, gs, gs / bs
+      printf "startup_bare_min_ms=%.1f\nstartup_game_min_ms=%.1f\nstartup_min_ratio=%.2f\n", bm, gm, gm / bm
       printf "hwm_bare_mib=%.1f\nhwm_game_mib=%.1f\nmemory_ratio=%.2f\n", bh / 1024, gh / 1024, gh / bh
       printf "hwm_loaded_mib=%.1f\nhwm_grown_bare_mib=%.1f\nmemory_loaded_ratio=%.2f\n", lh / 1024, wh / 1024, lh / wh
       printf "held_repeats_per_s=%s\nheld_game_wakeups_per_s=%s\nheld_bare_wakeups_per_s=%s\n", hr, hg, hb

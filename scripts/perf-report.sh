@@ -109,8 +109,9 @@ declare -A state_names=(
   echo
   echo "| Measure | Figure | Goal |"
   echo "|---|---|---|"
-  printf "| Start-up, exec to the World prompt on the screen | %s ms; the bare window: %s ms; ratio %s | ratio ≤ 1.1: %s |\n" \
-    "$(figure startup_game_ms)" "$(figure startup_bare_ms)" "$ratio" "$(verdict "$ratio" 1.1)"
+  printf "| Start-up, exec to the World prompt on the screen | %s ms; the bare window: %s ms; ratio %s (fastest runs: %s ms; %s ms; ratio %s) | ratio ≤ 1.1: %s |\n" \
+    "$(figure startup_game_ms)" "$(figure startup_bare_ms)" "$ratio" "$(figure startup_game_min_ms)" \
+    "$(figure startup_bare_min_ms)" "$(figure startup_min_ratio)" "$(verdict "$ratio" 1.1)"
   printf "| Peak memory (VmHWM) at the World prompt | %s MiB; the bare window: %s MiB; ratio %s | |\n" \
     "$(figure hwm_game_mib)" "$(figure hwm_bare_mib)" "$memory_ratio"
   printf "| Peak memory with World 1 loaded | %s MiB; the bare window grown to the graphics size: %s MiB; ratio %s | ratio ≤ 1.2: %s |\n" \
