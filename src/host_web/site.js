@@ -148,13 +148,19 @@
       FS.chdir(FOLDER);
       syncFolder();
       listWorlds();
-      $('download').onclick = download;
+      // After a button or a choice of the list, the keys are the game's again.
+      const thenPlay = (action) => (event) => {
+        action(event);
+        $('screen').focus();
+      };
+      $('download').onclick = thenPlay(download);
       $('upload').onclick = () => $('upload-file').click();
-      $('upload-file').onchange = (event) => {
+      $('upload-file').onchange = thenPlay((event) => {
         const file = event.target.files[0];
         event.target.value = '';
         if (file) upload(file);
-      };
+      });
+      $('worlds').onchange = () => $('screen').focus();
       $('again').onclick = startRun;
       stats.ready = true;
       startRun();

@@ -94,6 +94,17 @@ async function press(page, ...names) {
   for (const name of names) await page.press(domKey(name));
 }
 
+// A mouse click at the middle of the element, as a player clicks it.
+async function click(page, selector) {
+  const { x, y } = await page.evaluate(`(() => {
+    const box = document.querySelector('${selector}').getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  })()`);
+  for (const type of ['mousePressed', 'mouseReleased']) {
+    await page.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+  }
+}
+
 async function openSite(browser, url) {
   const page = await browser.newPage();
   await page.navigate(url);
@@ -265,10 +276,24 @@ const CASES = {
     await expectScreen(page, []);
   },
 
-  // A World file brought in with the upload button is played; the download
-  // button gives back the bytes of a World in the folder.
+  // The download button gives back the bytes of a World in the folder; a
+  // World file brought in with the upload button is played, by keys typed
+  // right after the buttons were clicked.
   async upload_and_download(browser, url) {
     const page = await openSite(browser, url);
+    const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+    await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.evaluate(`document.getElementById('worlds').value = 'M1-Hard.dat'`);
+    await click(page, '#download');
+    const saved = path.join(downloads, 'M1-Hard.dat');
+    for (const deadline = Date.now() + 5000; !fs.existsSync(saved) && Date.now() < deadline;) {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    const shipped = fs.readFileSync(path.join(need('WORLDS_DIR'), 'M1-Hard.dat'));
+    if (!fs.existsSync(saved) || !fs.readFileSync(saved).equals(shipped)) {
+      throw new Error('the download of M1-Hard.dat is not the shipped World');
+    }
+
     const build = ['0', 'S', 'H', 'A', 'R', 'E', 'Enter', '4', '5', '8', '1'];
     const shared = headless(build).files['SHARE.dat'];
     const file = path.join(work, 'SHARE.dat');
@@ -282,19 +307,6 @@ const CASES = {
     headless(play, files, [12, 20, 'You made it! Gongratulations!!!']);
     await press(page, ...play);
     await expectScreen(page, play, files);
-
-    const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
-    await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await page.evaluate(`(() => { document.getElementById('worlds').value = 'M1-Hard.dat';
-                                  document.getElementById('download').click(); })()`);
-    const saved = path.join(downloads, 'M1-Hard.dat');
-    for (const deadline = Date.now() + 5000; !fs.existsSync(saved) && Date.now() < deadline;) {
-      await new Promise((r) => setTimeout(r, 50));
-    }
-    const shipped = fs.readFileSync(path.join(need('WORLDS_DIR'), 'M1-Hard.dat'));
-    if (!fs.existsSync(saved) || !fs.readFileSync(saved).equals(shipped)) {
-      throw new Error('the download of M1-Hard.dat is not the shipped World');
-    }
   },
 };
 
