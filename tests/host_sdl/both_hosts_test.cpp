@@ -10,41 +10,17 @@
 
 #include "host_sdl/key_translation.h"
 #include "host_web/dom_keys.h"
+#include "support/host_events.h"
 
 namespace guyworld {
 namespace {
 
-std::vector<std::string> shown(const std::vector<HostEvent>& events) {
-  std::vector<std::string> out;
-  for (const HostEvent& event : events) {
-    switch (event.kind) {
-      case HostEventKind::Key:
-        out.push_back(event.key);
-        break;
-      case HostEventKind::Modifier:
-        out.push_back("Modifier");
-        break;
-      case HostEventKind::LockKey:
-        out.push_back("LockKey");
-        break;
-      case HostEventKind::Break:
-        out.push_back("Break");
-        break;
-      case HostEventKind::Pause:
-        out.push_back("Pause");
-        break;
-      case HostEventKind::Close:
-        out.push_back("Close");
-        break;
-    }
-  }
-  return out;
-}
+using testing::eventStrings;
 
 std::vector<std::string> dom(std::string_view code, std::string_view key, int flags = 0) {
   std::vector<HostEvent> out;
   translateDomKey(code, key, flags, out);
-  return shown(out);
+  return eventStrings(out);
 }
 
 struct SharedPress {
@@ -111,7 +87,7 @@ TEST(BothHosts, GiveTheSameKeysForTheSamePress) {
       std::vector<HostEvent> fromSdl;
       translateEvents(events, fromSdl);
       const std::string key = press.text ? press.text : press.code;
-      EXPECT_EQ(dom(press.code, key, modifiers.dom), shown(fromSdl));
+      EXPECT_EQ(dom(press.code, key, modifiers.dom), eventStrings(fromSdl));
     }
   }
 }

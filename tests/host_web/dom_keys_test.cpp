@@ -8,6 +8,7 @@
 
 #include "host_web/dom_keys.h"
 #include "keys/physical_key.h"
+#include "support/host_events.h"
 
 namespace guyworld {
 namespace {
@@ -19,37 +20,12 @@ std::string ch(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
-std::vector<std::string> shown(const std::vector<HostEvent>& events) {
-  std::vector<std::string> out;
-  for (const HostEvent& event : events) {
-    switch (event.kind) {
-      case HostEventKind::Key:
-        out.push_back(event.key);
-        break;
-      case HostEventKind::Modifier:
-        out.push_back("Modifier");
-        break;
-      case HostEventKind::LockKey:
-        out.push_back("LockKey");
-        break;
-      case HostEventKind::Break:
-        out.push_back("Break");
-        break;
-      case HostEventKind::Pause:
-        out.push_back("Pause");
-        break;
-      case HostEventKind::Close:
-        out.push_back("Close");
-        break;
-    }
-  }
-  return out;
-}
+using testing::eventStrings;
 
 std::vector<std::string> dom(std::string_view code, std::string_view key, int flags = 0) {
   std::vector<HostEvent> out;
   translateDomKey(code, key, flags, out);
-  return shown(out);
+  return eventStrings(out);
 }
 
 // A press as Chromium reports it, and what the game must get.
