@@ -168,30 +168,13 @@ HelperRun runAsUnprivileged(const fs::path& folder, const std::vector<std::strin
   arguments.push_back(folder.string());
   arguments.insert(arguments.end(), steps.begin(), steps.end());
 
-  int ends[2];
-  if (::pipe(ends) != 0) {
+  const testing::ProgramRun program = testing::runProgramCaptured(arguments);
+  if (program.exitStatus < 0) {
     run.skip = "pipe failed";
     return run;
   }
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(ends[1], STDOUT_FILENO);
-    ::close(ends[0]);
-    ::close(ends[1]);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-      argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(ends[1]);
-  run.output = readAll(ends[0]);
-  ::close(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.exitStatus = program.exitStatus;
+  run.output = program.output;
   return run;
 }
 

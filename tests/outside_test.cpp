@@ -36,27 +36,9 @@ struct GameRun {
 GameRun playInProcess(const std::string& folder, const std::vector<std::string>& steps) {
   std::vector<std::string> arguments = {GUYWORLD_FAULT_GAME, folder};
   arguments.insert(arguments.end(), steps.begin(), steps.end());
-  int ends[2];
-  if (::pipe(ends) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(ends[1], STDOUT_FILENO);
-    ::close(ends[0]);
-    ::close(ends[1]);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-      argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(ends[1]);
-  const std::string text = testing::readAll(ends[0]);
-  ::close(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-          testing::parseOutcome(text)};
+  const testing::ProgramRun run = testing::runProgramCaptured(arguments);
+  if (run.exitStatus < 0) return {};
+  return {run.exitStatus, testing::parseOutcome(run.output)};
 }
 
 std::string rowStart(const GameOutcome& outcome, int row, std::size_t length) {

@@ -53,6 +53,32 @@ std::string inChild(const std::function<std::string()>& body, unsigned watchdogS
   return text;
 }
 
+ProgramRun runProgramCaptured(std::vector<std::string> arguments) {
+  ProgramRun run;
+  int ends[2];
+  if (::pipe(ends) != 0) return run;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(ends[1], STDOUT_FILENO);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+      argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  run.output = readAll(ends[0]);
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
 long childField(const std::string& text, const std::string& name) {
   const std::string prefix = "\n" + name + "=";
   const std::size_t at = ("\n" + text).find(prefix);
