@@ -64,13 +64,5 @@ key="$(figure key_to_frame_ms)"
 echo
 cat "$work/table.md"
 [ -n "${NO_README:-}" ] && exit 0
-if grep -qF "$begin_marker" "$readme" && grep -qF "$end_marker" "$readme"; then
-  awk -v begin="$begin_marker" -v end="$end_marker" -v table="$work/table.md" '
-    $0 == begin { while ((getline line < table) > 0) print line; skip = 1; next }
-    $0 == end { skip = 0; next }
-    !skip { print }' "$readme" >"$work/readme.new"
-else
-  { cat "$readme"; echo; cat "$work/table.md"; } >"$work/readme.new"
-fi
-cat "$work/readme.new" >"$readme"
-echo "README table written to $readme"
+source "$(dirname "$0")/readme-table.sh"
+write_readme_table "$readme" "$begin_marker" "$end_marker" "$work/table.md"

@@ -16,6 +16,7 @@
 #include "solver/search.h"
 #include "solver/simulate.h"
 #include "support/game_harness.h"
+#include "support/solved_games.h"
 
 namespace guyworld {
 namespace {
@@ -112,7 +113,6 @@ TEST(WorldPack, GetsHarderFromWorldToWorld) {
 }
 
 TEST(WorldPack, EachIsWonThroughTheWholeGameLoadedByItsName) {
-  const std::string arrows[4] = {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT};
   for (const PackWorld& world : PACK) {
     SCOPED_TRACE(world.name);
     const solver::Solution solution = solver::solve(committed(world.name));
@@ -121,15 +121,7 @@ TEST(WorldPack, EachIsWonThroughTheWholeGameLoadedByItsName) {
     folder.write(std::string(world.name) + ".dat", readBytes(worldFile(world.name)));
     GameHarness game;
     game.host().key("1").type(world.name).key(keys::ENTER);
-    for (const std::string& arrow : arrows)
-      game.host().key(arrow);
-    for (solver::Move move : solution.moves)
-      game.host().key(arrows[solver::moveIndex(move)]);
-    game.host().key("x");
-    const ProgramEnd ending = game.runGame();
-    EXPECT_EQ(ending.kind, EndingKind::EndProgram);
-    EXPECT_TRUE(game.host().scriptEmpty());
-    EXPECT_EQ(game.text(12, 20, 31), "You made it! Gongratulations!!!");
+    testing::expectWonAlong(game, solution.moves);
     // The player's World is read, not written.
     EXPECT_EQ(folder.read(std::string(world.name) + ".dat"), readBytes(worldFile(world.name)));
   }

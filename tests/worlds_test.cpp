@@ -21,6 +21,7 @@
 #include "solver/search.h"
 #include "solver/simulate.h"
 #include "support/game_harness.h"
+#include "support/solved_games.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -225,16 +226,7 @@ TEST(DefaultWorlds, AreWonThroughTheWholeGameWithTheSolversMoves) {
     GameHarness game;
     // The World's number, Enter for its default name, then Calibration.
     game.host().key(world.worldKey).key(keys::ENTER);
-    const std::string arrows[4] = {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT};
-    for (const std::string& arrow : arrows)
-      game.host().key(arrow);
-    for (solver::Move move : solution.moves)
-      game.host().key(arrows[solver::moveIndex(move)]);
-    game.host().key("x");
-    const ProgramEnd ending = game.runGame();
-    EXPECT_EQ(ending.kind, EndingKind::EndProgram);
-    EXPECT_TRUE(game.host().scriptEmpty());
-    EXPECT_EQ(game.text(12, 20, 31), "You made it! Gongratulations!!!");
+    testing::expectWonAlong(game, solution.moves);
   }
 }
 
