@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "display/screen.h"
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
@@ -21,29 +21,6 @@ namespace guyworld {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder as the current directory for one benchmark's life.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "guyworld-endings-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    previous_ = fs::current_path();
-    if (!path_.empty()) fs::current_path(path_);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  bool ready() const { return !path_.empty(); }
-
- private:
-  fs::path path_;
-  fs::path previous_;
-};
 
 // World 0, a name, "8 1": every cell of the World drawn and written as a
 // Wall, a line each; then Escape at the World prompt that comes back.

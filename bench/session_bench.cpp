@@ -3,11 +3,9 @@
 // back from that recording at the fastest pace.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "display/screen.h"
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
@@ -16,34 +14,6 @@
 
 namespace guyworld {
 namespace {
-
-namespace fs = std::filesystem;
-
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "guyworld-session-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    previous_ = fs::current_path();
-    if (path_.empty()) return;
-    fs::current_path(path_);
-    std::error_code error;
-    fs::copy_file(fs::path(GUYWORLD_WORLDS_DIR) / "M1-Norm.dat", path_ / "M1-Norm.dat", error);
-    if (error) path_.clear();
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  bool ready() const { return !path_.empty(); }
-
- private:
-  fs::path path_;
-  fs::path previous_;
-};
 
 void scriptWorld1(HeadlessHost& host) {
   host.key("1").key(keys::ENTER).key(keys::UP).key(keys::DOWN).key(keys::LEFT).key(keys::RIGHT);
@@ -60,7 +30,7 @@ SessionEnd playSession(Host& host, const SessionOptions& options) {
 }
 
 void BM_World1Scripted(benchmark::State& state) {
-  BenchFolder folder;
+  BenchFolder folder({"M1-Norm.dat"});
   if (!folder.ready()) return state.SkipWithError("no folder with World 1");
   for (auto _ : state) {
     HeadlessHost host;
@@ -73,7 +43,7 @@ void BM_World1Scripted(benchmark::State& state) {
 BENCHMARK(BM_World1Scripted)->Unit(benchmark::kMillisecond);
 
 void BM_World1Recorded(benchmark::State& state) {
-  BenchFolder folder;
+  BenchFolder folder({"M1-Norm.dat"});
   if (!folder.ready()) return state.SkipWithError("no folder with World 1");
   SessionOptions options;
   options.recordPath = "game.rec";
@@ -88,7 +58,7 @@ void BM_World1Recorded(benchmark::State& state) {
 BENCHMARK(BM_World1Recorded)->Unit(benchmark::kMillisecond);
 
 void BM_World1Replayed(benchmark::State& state) {
-  BenchFolder folder;
+  BenchFolder folder({"M1-Norm.dat"});
   if (!folder.ready()) return state.SkipWithError("no folder with World 1");
   SessionOptions recording;
   recording.recordPath = "game.rec";

@@ -25,13 +25,8 @@ SITE_DIR="$root/build/web/site" HEADLESS_FRAME="$root/build/release/headless_fra
   GUYWORLD_SOLVE="$root/build/release/guyworld-solve" WORLDS_DIR="$root/worlds" \
   node bench/web/bench_web.js | tee "$work/figures.txt"
 
-figure() {
-  awk -F= -v key="$1" '$1 == key { print $2; found = 1 } END { exit !found }' "$work/figures.txt" ||
-    { echo "no $1 in the benchmark's figures" >&2; exit 1; }
-}
-verdict() {
-  awk -v v="$1" -v l="$2" 'BEGIN { print (v <= l) ? "met" : "**missed**" }'
-}
+source "$root/scripts/report-tables.sh"
+figure() { summary_figure "$work/figures.txt" "$1"; }
 chromium_version="$(chromium --version 2>/dev/null | head -n1)"
 cpu="$(awk -F: '/^model name/ { sub(/^ +/, "", $2); print $2; exit }' /proc/cpuinfo)"
 size="$(figure gzip_total_kb)"
@@ -64,5 +59,4 @@ key="$(figure key_to_frame_ms)"
 echo
 cat "$work/table.md"
 [ -n "${NO_README:-}" ] && exit 0
-source "$(dirname "$0")/readme-table.sh"
 write_readme_table "$readme" "$begin_marker" "$end_marker" "$work/table.md"

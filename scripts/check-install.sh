@@ -132,17 +132,9 @@ window="$(DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible --na
 [ -n "$window" ] || fail "no window titled guyworld opened"
 echo "window $window on $display"
 
-# Escape at the World prompt ends the game; a press lost before the window
-# took the focus is sent again.
-for _ in 1 2 3 4 5; do
-  DISPLAY="$display" xdotool windowfocus --sync "$window" 2>/dev/null || true
-  DISPLAY="$display" xdotool key Escape 2>/dev/null || true
-  for _ in $(seq 40); do
-    kill -0 "$game_pid" 2>/dev/null || break 2
-    sleep 0.05
-  done
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Escape"
+# Escape at the World prompt ends the game.
+DISPLAY="$display" xvfb_escape_until_gone "$window" "$game_pid" 5 ||
+  fail "the game did not end on Escape"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""

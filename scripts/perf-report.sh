@@ -68,20 +68,9 @@ echo "Solver benchmark..."
 RUNS="${SOLVER_RUNS:-5}" SOLVE_BIN="$build/guyworld-solve" BENCH_SUMMARY="$work/solver.txt" \
   "$root/scripts/bench-solver.sh"
 
-solver_figure() {
-  awk -F= -v key="$1" '$1 == key { print $2; found = 1 } END { exit !found }' "$work/solver.txt" ||
-    { echo "no $1 in the solver benchmark's summary" >&2; exit 1; }
-}
-
-figure() {
-  awk -F= -v key="$1" '$1 == key { print $2; found = 1 } END { exit !found }' "$work/window.txt" ||
-    { echo "no $1 in the window benchmark's summary" >&2; exit 1; }
-}
-
-# "met" or "missed" for VALUE against the upper LIMIT.
-verdict() {
-  awk -v v="$1" -v l="$2" 'BEGIN { print (v <= l) ? "met" : "**missed**" }'
-}
+source "$root/scripts/report-tables.sh"
+solver_figure() { summary_figure "$work/solver.txt" "$1"; }
+figure() { summary_figure "$work/window.txt" "$1"; }
 
 ratio="$(figure startup_ratio)"
 memory_ratio="$(figure memory_ratio)"
@@ -160,5 +149,4 @@ echo
 cat "$work/table.md"
 [ -n "${NO_README:-}" ] && exit 0
 
-source "$(dirname "$0")/readme-table.sh"
 write_readme_table "$readme" "$begin_marker" "$end_marker" "$work/table.md"

@@ -40,3 +40,20 @@ xvfb_stop() {
   fi
   return 0
 }
+
+# Presses Escape in WINDOW until the process PID has ended, sending it again
+# for a press lost before the window took the focus: up to TRIES presses,
+# waiting three seconds after each. Returns 1 while the process still runs.
+#   xvfb_escape_until_gone WINDOW PID [TRIES]
+xvfb_escape_until_gone() {
+  local window="$1" pid="$2" tries="${3:-5}"
+  for _ in $(seq "$tries"); do
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key Escape 2>/dev/null || true
+    for _ in $(seq 60); do
+      kill -0 "$pid" 2>/dev/null || return 0
+      sleep 0.05
+    done
+  done
+  ! kill -0 "$pid" 2>/dev/null
+}

@@ -94,9 +94,14 @@ for line in "${commands[@]}"; do
       echo "  (this test is part of it)"
       ;;
     "sudo apt install ./"*.deb)
-      deb="${line#sudo apt install }"
-      [ -f "$clone/$deb" ] || fail "the README installs $deb, but the build made $(cd "$clone" &&
+      # The README names the package by a pattern, as its version changes:
+      # exactly one package of the clone's build must match it.
+      pattern="${line#sudo apt install }"
+      matches=()
+      while IFS= read -r match; do matches+=("$match"); done < <(cd "$clone" && compgen -G "$pattern")
+      [ ${#matches[@]} -eq 1 ] || fail "the README installs $pattern, but the build made $(cd "$clone" &&
         ls build/release/*.deb 2>/dev/null)"
+      deb="./${matches[0]#./}"
       output="$(cd "$clone" && apt-get install --simulate "$deb" 2>&1)" ||
         fail "apt-get would not install $deb: $output"
       grep -q '^Inst guyworld ' <<<"$output" || fail "apt-get would not install guyworld: $output"

@@ -71,16 +71,7 @@ prompt_seconds=$((SECONDS - started))
 tr '\0' ' ' <"/proc/$play_pid/cmdline" | grep -- "--again" >/dev/null ||
   fail "./play did not start the game with --again: $(tr '\0' ' ' <"/proc/$play_pid/cmdline")"
 
-# A press lost before the window took the focus is sent again.
-for _ in $(seq 10); do
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key Escape 2>/dev/null || true
-  for _ in $(seq 60); do
-    kill -0 "$play_pid" 2>/dev/null || break 2
-    sleep 0.05
-  done
-done
-kill -0 "$play_pid" 2>/dev/null && fail "the game did not end on Escape"
+xvfb_escape_until_gone "$window" "$play_pid" 10 || fail "the game did not end on Escape"
 status=0
 wait "$play_pid" || status=$?
 play_pid=""
