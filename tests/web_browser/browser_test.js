@@ -14,7 +14,15 @@ const { domKey } = require('./keys.js');
 const { serve } = require('../../scripts/serve-site.js');
 
 const WIDTH = 640;
-const MATCH_TIMEOUT_MS = 10000;
+// Bounds on waits for what the page must come to show or do; generous, as
+// the machine may be busy: a page that works gets there long before.
+const WAIT_MS = 60000;
+const REPORT_END = 'Hit any key to return to system';
+const PAST_END = 'Input past end of file';
+// A World file line: a blank, the digit, a blank, CR LF.
+const LINE_BYTES = 5;
+const ENDLESS_NAME = 'ENDLESS';
+const ENDLESS_HEAD_CELLS = 30 * 40;
 const caseName = process.argv[2];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'guyworld-browser-'));
 
@@ -76,18 +84,20 @@ function difference(shown, wanted) {
   return { count, why: count ? `${count} pixels differ, the first at ${first}` : '' };
 }
 
-// The canvas must come to show exactly the headless picture for the keys.
-async function expectScreen(page, keys, files = {}) {
-  const wanted = headless(keys, files).image;
-  const deadline = Date.now() + MATCH_TIMEOUT_MS;
+// The canvas must come to show exactly `wanted`.
+async function expectImage(page, wanted, what) {
+  const deadline = Date.now() + WAIT_MS;
   for (;;) {
     const result = difference(await canvas(page), wanted);
     if (result.count === 0) return;
-    if (Date.now() > deadline) {
-      throw new Error(`the canvas does not show the screen for keys [${keys.join(' ')}]: ${result.why}`);
-    }
+    if (Date.now() > deadline) throw new Error(`the canvas does not show ${what}: ${result.why}`);
     await new Promise((r) => setTimeout(r, 20));
   }
+}
+
+// The canvas must come to show exactly the headless picture for the keys.
+async function expectScreen(page, keys, files = {}) {
+  await expectImage(page, headless(keys, files).image, `the screen for keys [${keys.join(' ')}]`);
 }
 
 async function press(page, ...names) {
@@ -108,7 +118,7 @@ async function click(page, selector) {
 async function openSite(browser, url) {
   const page = await browser.newPage();
   await page.navigate(url);
-  await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', 10000, 'the first frame');
+  await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', WAIT_MS, 'the first frame');
   return page;
 }
 
@@ -148,14 +158,14 @@ const CASES = {
     headless(played, files, [12, 20, 'You made it! Gongratulations!!!']);
     if (await page.evaluate('guyworld.endings') !== 0) throw new Error('the game ended before the key after the win');
     await press(page, ' ');
-    await page.waitFor('guyworld.endings === 1 && !document.getElementById("ending").hidden', 5000, 'the ending in the page');
+    await page.waitFor('guyworld.endings === 1 && !document.getElementById("ending").hidden', WAIT_MS, 'the ending in the page');
     const ending = await page.evaluate('guyworld.lastEnding');
     if (ending.kind !== 0) throw new Error(`the win ended as ${JSON.stringify(ending)}`);
     await page.evaluate('document.getElementById("again").click()');
-    await page.waitFor('guyworld.running', 5000, 'a fresh run');
+    await page.waitFor('guyworld.running', WAIT_MS, 'a fresh run');
     await expectScreen(page, [], files);
     await press(page, 'Escape');
-    await page.waitFor('guyworld.endings === 2', 5000, 'Escape at the World prompt to end the run');
+    await page.waitFor('guyworld.endings === 2', WAIT_MS, 'Escape at the World prompt to end the run');
   },
 
   // A World built in the editor is kept across reloads: a half-built one
@@ -165,9 +175,9 @@ const CASES = {
     const half = ['0', 'H', 'A', 'L', 'F', 'Enter', '4', '0', '5'];
     await press(page, ...half);
     await expectScreen(page, half);
-    await page.waitFor('guyworld.settled()', 5000, 'the folder written back');
+    await page.waitFor('guyworld.settled()', WAIT_MS, 'the folder written back');
     await page.reload();
-    await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', 10000, 'the page after a reload');
+    await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', WAIT_MS, 'the page after a reload');
     const kept = (await readKept(page, 'HALF.dat')).toString('latin1');
     if (kept !== ' 4 \r\n 0 \r\n 5 \r\n') throw new Error(`HALF.dat after the reload holds ${JSON.stringify(kept)}`);
 
@@ -177,9 +187,9 @@ const CASES = {
     headless(build, {}, [12, 20, 'What World do you want to play (0-2)?']);
     await expectScreen(page, build);
     const reference = headless(build).files['MINE.dat'];
-    await page.waitFor('guyworld.settled()', 5000, 'the folder written back');
+    await page.waitFor('guyworld.settled()', WAIT_MS, 'the folder written back');
     await page.reload();
-    await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', 10000, 'the page after a reload');
+    await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', WAIT_MS, 'the page after a reload');
     const built = await readKept(page, 'MINE.dat');
     if (!reference || !built.equals(reference)) throw new Error('MINE.dat differs from the file the headless editor writes for the same keys');
     const files = { 'MINE.dat': built };
@@ -191,38 +201,41 @@ const CASES = {
     await expectScreen(page, [...play, 'Down', 'Down'], files);
   },
 
-  // Ctrl+Break while a World loads: the load shows its frames as it goes,
-  // the break stops it part-way with the report, and the page then ends.
-  // The page runs as on a slow device, ten times slower, so that the load
-  // takes long (some 0.5 s) beside the round trips of the key events.
+  // Ctrl+Break while a World loads: the break stops the load part-way with
+  // the report, and the page then ends as a break. The World never ends:
+  // after its first 30 columns come blanks without end, which the reader
+  // skips buffer after buffer, so the load lasts until the break whatever
+  // the machine's speed. The canvas must first show exactly those columns
+  // drawn, then exactly the report over them.
   async break_during_world_load(browser, url) {
+    const world = fs.readFileSync(path.join(need('WORLDS_DIR'), 'M1-Norm.dat'));
+    const head = world.subarray(0, LINE_BYTES * ENDLESS_HEAD_CELLS);
+    const keys = ['1', ...ENDLESS_NAME, 'Enter'];
+    const short = headless(keys, { [`${ENDLESS_NAME}.dat`]: head }, [3, 1, PAST_END]).image;
+    const whole = headless(keys, { [`${ENDLESS_NAME}.dat`]: world }).image;
+    // The part-way load: what the World cut short shows, less its report's
+    // two lines, which lie over the first columns only.
+    const held = copyImage(short);
+    paste(held, textBlock(whole, 3, 1, PAST_END.length), 3, 1);
+    paste(held, textBlock(whole, 5, 1, REPORT_END.length), 5, 1);
+    if (difference(held, whole).count < 10000) throw new Error('the first columns hold too little of the World to test');
+    const broken = copyImage(held);
+    paste(broken, textCells(['1', 'Enter', 'Break'], {}, 4, 1, '*Break*'), 2, 1);
+    paste(broken, textBlock(short, 5, 1, REPORT_END.length), 3, 1);
+
     const page = await openSite(browser, url);
-    await page.send('Emulation.setCPUThrottlingRate', { rate: 10 });
-    await press(page, '1');
-    await page.waitFor('guyworld.frames >= 2', 5000, 'the file-name prompt');
-    const before = await page.evaluate('guyworld.frames');
-    await press(page, 'Enter', 'Break');
-    await page.waitFor('guyworld.frames > ' + (before + 1), 5000, 'frames during the load');
-    // A break at the load's first check shows its report here.
-    const files = { 'M1-Norm.dat': fs.readFileSync(path.join(need('WORLDS_DIR'), 'M1-Norm.dat')) };
-    const report = textCells(['1', 'Enter', 'Break'], files, 4, 1, '*Break*');
-    let spot = null;
-    for (const deadline = Date.now() + 5000; !spot && Date.now() < deadline;) {
-      spot = findText(await canvas(page), report);
-    }
-    if (!spot) throw new Error('the canvas shows no *Break* after the break request');
-    // Away from the report's two lines and the loader's message, which the
-    // finished load erases, the World must be drawn only in part.
-    const full = headless(['1', 'Enter'], files).image;
-    const shown = await canvas(page);
-    for (const image of [shown, full]) {
-      image.rgb.fill(0, spot.y * WIDTH * 3, (spot.y + 32) * WIDTH * 3);
-      image.rgb.fill(0, 0, 16 * WIDTH * 3);
-    }
-    const missing = difference(shown, full).count;
-    if (missing < 1000) throw new Error(`the World was loaded whole (${missing} pixels differ): the break came too late to test`);
+    await page.waitFor('guyworld.settled()', WAIT_MS, 'the folder written back');
+    await page.evaluate(`(() => {
+      const head = Uint8Array.from(atob('${head.toString('base64')}'), (c) => c.charCodeAt(0));
+      let at = 0;
+      FS.createDevice('/worlds', '${ENDLESS_NAME}.dat', () => (at < head.length ? head[at++] : 32), null);
+    })()`);
+    await press(page, ...keys);
+    await expectImage(page, held, 'the first columns drawn, the load still going');
+    await press(page, 'Break');
+    await expectImage(page, broken, 'the break report over the part-way load');
     await press(page, ' ');
-    await page.waitFor('guyworld.endings === 1', 5000, 'the ending after the report');
+    await page.waitFor('guyworld.endings === 1', WAIT_MS, 'the ending after the report');
     const ending = await page.evaluate('guyworld.lastEnding');
     if (ending.kind !== 2) throw new Error(`the break ended as ${JSON.stringify(ending)}`);
   },
@@ -236,24 +249,28 @@ const CASES = {
         const create = AudioContext.prototype.createOscillator;
         AudioContext.prototype.createOscillator = function () {
           const tone = create.call(this);
-          const record = { type: null, frequency: 0, start: null, stop: null };
+          const record = { type: null, frequency: 0, start: null, stop: null, stopCalledAt: null };
           window.tones.push(record);
           const start = tone.start.bind(tone), stop = tone.stop.bind(tone);
           tone.start = (when) => { record.type = tone.type; record.frequency = tone.frequency.value;
                                    record.start = when || this.currentTime; start(when); };
-          tone.stop = (when) => { record.stop = when; stop(when); };
+          tone.stop = (when) => { record.stop = when; record.stopCalledAt = this.currentTime; stop(when); };
           return tone;
         };`,
     });
     await page.navigate(url);
-    await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', 10000, 'the first frame');
+    await page.waitFor('window.guyworld && guyworld.ready && guyworld.frames > 0', WAIT_MS, 'the first frame');
     if (await page.evaluate('window.tones.length') !== 0) throw new Error('a tone before any gesture');
     await press(page, '1', 'F1');
-    await page.waitFor('guyworld.beeps === 1', 5000, 'the beep of F1 at the file-name prompt');
-    await page.waitFor('window.tones.length === 1 && window.tones[0].stop !== null', 5000, 'the tone');
+    await page.waitFor('guyworld.beeps === 1', WAIT_MS, 'the beep of F1 at the file-name prompt');
+    await page.waitFor('window.tones.length === 1 && window.tones[0].stop !== null', WAIT_MS, 'the tone');
     const tone = await page.evaluate('window.tones[0]');
-    const length = tone.stop - tone.start;
-    if (tone.type !== 'square' || tone.frequency !== 800 || Math.abs(length - 0.25) > 0.01) {
+    // A quarter second from the page's reading of the audio clock, which
+    // lies between the start and the call to stop, however far apart a busy
+    // machine puts them.
+    const slack = 1e-6;
+    const timed = tone.stop >= tone.start + 0.25 - slack && tone.stop <= tone.stopCalledAt + 0.25 + slack;
+    if (tone.type !== 'square' || tone.frequency !== 800 || !timed) {
       throw new Error(`the beep is ${JSON.stringify(tone)}`);
     }
   },
@@ -266,13 +283,13 @@ const CASES = {
     await press(page, ...keys);
     await expectScreen(page, keys);
     await press(page, ' ');
-    await page.waitFor('guyworld.endings === 1', 5000, 'the ending after the report');
+    await page.waitFor('guyworld.endings === 1', WAIT_MS, 'the ending after the report');
     const ending = await page.evaluate('[guyworld.lastEnding, document.getElementById("ending-text").textContent]');
     if (ending[0].kind !== 1 || !ending[1].includes(ending[0].message) || !ending[0].message) {
       throw new Error(`the page shows ${JSON.stringify(ending)}`);
     }
     await press(page, 'Enter');
-    await page.waitFor('guyworld.running', 5000, 'a fresh run after Enter');
+    await page.waitFor('guyworld.running', WAIT_MS, 'a fresh run after Enter');
     await expectScreen(page, []);
   },
 
@@ -286,7 +303,7 @@ const CASES = {
     await page.evaluate(`document.getElementById('worlds').value = 'M1-Hard.dat'`);
     await click(page, '#download');
     const saved = path.join(downloads, 'M1-Hard.dat');
-    for (const deadline = Date.now() + 5000; !fs.existsSync(saved) && Date.now() < deadline;) {
+    for (const deadline = Date.now() + WAIT_MS; !fs.existsSync(saved) && Date.now() < deadline;) {
       await new Promise((r) => setTimeout(r, 50));
     }
     const shipped = fs.readFileSync(path.join(need('WORLDS_DIR'), 'M1-Hard.dat'));
@@ -301,7 +318,7 @@ const CASES = {
     const { root } = await page.send('DOM.getDocument');
     const { nodeId } = await page.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#upload-file' });
     await page.send('DOM.setFileInputFiles', { nodeId, files: [file] });
-    await page.waitFor(`FS.analyzePath('/worlds/SHARE.dat').exists && guyworld.settled()`, 5000, 'the uploaded World');
+    await page.waitFor(`FS.analyzePath('/worlds/SHARE.dat').exists && guyworld.settled()`, WAIT_MS, 'the uploaded World');
     const files = { 'SHARE.dat': shared };
     const play = ['1', 'S', 'H', 'A', 'R', 'E', 'Enter', 'Up', 'Down', 'Left', 'Right', 'Down'];
     headless(play, files, [12, 20, 'You made it! Gongratulations!!!']);
@@ -314,7 +331,11 @@ const CASES = {
 // (checked there by the tool's own text reading), cell by cell of 8 x 16.
 function textCells(keys, files, row, column, text) {
   const { image } = headless(keys, files, [row, column, text]);
-  return cut(image, (column - 1) * 8, (row - 1) * 16, text.length * 8, 16);
+  return textBlock(image, row, column, text.length);
+}
+
+function textBlock(image, row, column, length) {
+  return cut(image, (column - 1) * 8, (row - 1) * 16, length * 8, 16);
 }
 
 function cut(image, x0, y0, w, h) {
@@ -323,13 +344,17 @@ function cut(image, x0, y0, w, h) {
   return { width: w, height: h, rgb };
 }
 
-function findText(shown, block) {
-  for (let y = 0; y + block.height <= shown.height; y += 16) {
-    for (let x = 0; x + block.width <= WIDTH; x += 8) {
-      if (cut(shown, x, y, block.width, block.height).rgb.equals(block.rgb)) return { x, y };
-    }
+// Puts a block of text cells into the image at a row and column.
+function paste(image, block, row, column) {
+  const x0 = (column - 1) * 8;
+  const y0 = (row - 1) * 16;
+  for (let y = 0; y < block.height; ++y) {
+    block.rgb.copy(image.rgb, ((y0 + y) * image.width + x0) * 3, y * block.width * 3, (y + 1) * block.width * 3);
   }
-  return null;
+}
+
+function copyImage(image) {
+  return { width: image.width, height: image.height, rgb: Buffer.from(image.rgb) };
 }
 
 (async () => {
