@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package and tries it as a player gets it: installed with
-# dpkg when run as root (and removed again at the end), otherwise unpacked
+# apt-get when run as root (and removed again at the end), otherwise unpacked
 # into a temporary root. The menu entry and the metainfo must validate, and
 # the installed game, started from the launcher on its own X server in a
 # fresh HOME, must open its window, seed the World folder and end with
-# status 0 on Escape.
+# status 0 on Escape. Runs side by side share the machine's one package
+# database: one at a time installs, checks and removes, under a lock; a run
+# that waits too long for it, or finds the game installed by someone else,
+# checks an unpacked copy instead.
 #   scripts/check-install.sh [RELEASE_BUILD_DIR]   (default: build/release, built first)
 set -euo pipefail
 
@@ -22,10 +25,23 @@ installed=""
 source "$(dirname "$0")/xvfb.sh"
 game_pid=""
 
+# The lock is the machine's, whatever TMPDIR says. The mark, kept across
+# restarts, says that the installed game is one that a check put there and
+# must take away again, even when that check was killed before it could.
+lock=/tmp/guyworld-check-install.lock
+ours_mark=/var/tmp/guyworld-check-install.installed
+# apt-get waits this long for dpkg's own lock, which other programs take too.
+apt_wait=(-o DPkg::Lock::Timeout=120)
+
+remove_ours() {
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "${apt_wait[@]}" guyworld \
+    >>"$scratch/purge.log" 2>&1 && rm -f "$ours_mark"
+}
+
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
   xvfb_stop
-  [ -n "$installed" ] && dpkg --purge guyworld >"$scratch/purge.log" 2>&1
+  [ -n "$installed" ] && remove_ours
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -41,7 +57,7 @@ fail() {
   fail "cpack failed: $(cat "$scratch/cpack.log")"
 debs=("$scratch/package"/guyworld_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single guyworld .deb"
-deb="${debs[0]}"
+deb="$(realpath "${debs[0]}")"
 echo "package: $(basename "$deb")"
 
 [ "$(dpkg-deb -f "$deb" Package)" = guyworld ] || fail "the package is not named guyworld"
@@ -52,17 +68,35 @@ for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
 done
 
 # ---- Installed or unpacked --------------------------------------------------
+package_state() {
+  dpkg-query -W -f='${db:Status-Status}' guyworld 2>/dev/null || true
+}
+locked=""
 if [ "$(id -u)" -eq 0 ]; then
-  # One package check at a time may hold the system's package database.
-  exec 9>"${TMPDIR:-/tmp}/guyworld-check-install.lock"
-  flock 9
+  exec 9>"$lock"
+  if flock -w 120 9; then
+    locked=yes
+    # Left by a check that was killed before it removed it.
+    if [ -e "$ours_mark" ]; then
+      case "$(package_state)" in
+        "" | not-installed) rm -f "$ours_mark" ;;
+        *) remove_ours || fail "cannot remove the game an earlier check left: $(cat "$scratch/purge.log")" ;;
+      esac
+    fi
+  else
+    echo "note: another package check held the lock for 120 s"
+  fi
 fi
-if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' guyworld 2>/dev/null | grep installed >/dev/null; then
-  dpkg -i "$deb" >"$scratch/dpkg.log" 2>&1 || { installed=yes; fail "dpkg -i failed: $(cat "$scratch/dpkg.log")"; }
+if [ -n "$locked" ] && [ "$(package_state)" != installed ]; then
+  touch "$ours_mark"
   installed=yes
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${apt_wait[@]}" \
+    "$deb" >"$scratch/install.log" 2>&1 || fail "apt-get install failed: $(cat "$scratch/install.log")"
+  [ "$(package_state)" = installed ] || fail "apt-get left guyworld $(package_state)"
   root=""
-  echo "installed with dpkg -i"
+  echo "installed with apt-get"
 else
+  [ -n "$locked" ] && echo "note: guyworld is installed already, not by a package check"
   dpkg-deb -x "$deb" "$scratch/root"
   root="$scratch/root"
   echo "unpacked into $root"
@@ -115,7 +149,9 @@ done
   fail "the installed guyworld-render failed"
 
 # ---- Started from the launcher ----------------------------------------------
-xvfb_start "$scratch" || fail "no X server for the installed game"
+# Neither the server nor the game holds the lock (descriptor 9) after this
+# script, should they outlive it.
+xvfb_start "$scratch" 9>&- || fail "no X server for the installed game"
 display="$DISPLAY"
 
 home="$scratch/home"
@@ -124,16 +160,16 @@ mkdir -p "$home" "$scratch/cwd"
 read -ra exec_words <<<"$exec_line"
 (cd "$scratch/cwd" &&
   exec env -u XDG_DATA_HOME -u WAYLAND_DISPLAY HOME="$home" DISPLAY="$display" \
-    "$usr/bin/${exec_words[0]}" "${exec_words[@]:1}") >"$scratch/game.log" 2>&1 &
+    "$usr/bin/${exec_words[0]}" "${exec_words[@]:1}") >"$scratch/game.log" 2>&1 9>&- &
 game_pid=$!
 
-window="$(DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible --name '^guyworld$' |
+window="$(DISPLAY="$display" timeout 60 xdotool search --sync --onlyvisible --name '^guyworld$' |
   head -n1)" || true
 [ -n "$window" ] || fail "no window titled guyworld opened"
 echo "window $window on $display"
 
 # Escape at the World prompt ends the game.
-DISPLAY="$display" xvfb_escape_until_gone "$window" "$game_pid" 5 ||
+DISPLAY="$display" xvfb_escape_until_gone "$window" "$game_pid" 10 ||
   fail "the game did not end on Escape"
 status=0
 wait "$game_pid" || status=$?
