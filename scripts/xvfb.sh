@@ -8,7 +8,8 @@
 # -displayfd picks a free display number, so runs can go side by side. The
 # server's process id is in xvfb_pid; $XVFB names the program where it is not
 # Xvfb on the PATH. xvfb_start returns 1, with the reason on standard error,
-# when the server is missing or does not come up within ten seconds.
+# when the server is missing or does not come up within 30 seconds (it
+# takes well under one; the bound is for a machine that is very busy).
 xvfb_pid=""
 
 xvfb_start() {
@@ -20,8 +21,9 @@ xvfb_start() {
   "$program" -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
     3>"$folder/display" 2>"$folder/xvfb.log" &
   xvfb_pid=$!
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     [ -s "$folder/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
   done
   if [ ! -s "$folder/display" ]; then

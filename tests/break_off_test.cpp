@@ -42,9 +42,10 @@ using testing::TimedRequestHost;
 using testing::WorldLayout;
 using namespace std::chrono_literals;
 
-// The player expects an answer within 100 ms; the test allows far more, for
-// a loaded machine and the sanitizers. The benchmark gives the real figure.
-constexpr auto ANSWER_BOUND = 1500ms;
+// A request is answered at once when the game acts on it at the very pump
+// that hands it over, with no pump after it: that is tested, whatever the
+// machine's speed. The time it takes is kept as a figure of the test, and
+// the benchmark measures it closely.
 constexpr unsigned WATCHDOG_SECONDS = 30;
 constexpr long long FOUR_GIGABYTES = 4LL << 30;
 
@@ -118,6 +119,7 @@ TEST(BreakOff, ANeverEndingWorldEndsAtOnceOnABreakOrAClose) {
         GameOutcome outcome = testing::outcomeOf(harness.runGame());
         const auto latency = host.latency();
         return testing::formatOutcome(outcome) + "requested=" + (host.requested() ? "1" : "0") +
+               "\npumps_after_request=" + std::to_string(host.pumpsAfterRequest()) +
                "\nlatency_us=" +
                std::to_string(
                    latency ? std::chrono::duration_cast<std::chrono::microseconds>(*latency).count()
@@ -128,11 +130,9 @@ TEST(BreakOff, ANeverEndingWorldEndsAtOnceOnABreakOrAClose) {
       EXPECT_EQ(childField(text, "requested"), 1) << "the game ended before the request";
       EXPECT_EQ(outcome.kind, isBreak ? "Break" : "EndProgram");
       EXPECT_EQ(outcome.status, 0);
+      EXPECT_EQ(childField(text, "pumps_after_request"), 0) << "the game went on after the request";
       const long latency = childField(text, "latency_us");
-      EXPECT_GE(latency, 0);
-      EXPECT_LT(latency,
-                std::chrono::duration_cast<std::chrono::microseconds>(ANSWER_BOUND).count())
-          << "microseconds from the request to the ending";
+      EXPECT_GE(latency, 0) << "no answer after the request";
       RecordProperty(std::string(isBreak ? "break_" : "close_") + "latency_us",
                      std::to_string(latency));
     }
@@ -191,7 +191,8 @@ TEST(BreakOff, AWorldFifoWhoseWriterSendsNothingEndsOnABreak) {
     const GameOutcome outcome = testing::outcomeOf(harness.runGame());
     ::close(writer);
     const auto latency = host.latency();
-    return testing::formatOutcome(outcome) + "latency_us=" +
+    return testing::formatOutcome(outcome) +
+           "pumps_after_request=" + std::to_string(host.pumpsAfterRequest()) + "\nlatency_us=" +
            std::to_string(
                latency ? std::chrono::duration_cast<std::chrono::microseconds>(*latency).count()
                        : -1) +
@@ -201,9 +202,10 @@ TEST(BreakOff, AWorldFifoWhoseWriterSendsNothingEndsOnABreak) {
   EXPECT_EQ(outcome.kind, "Break");
   // Broken off in the read, with the waiting message still up.
   EXPECT_EQ(outcome.row(1).substr(19, 27), "Please wait, building World");
+  EXPECT_EQ(childField(text, "pumps_after_request"), 0) << "the game went on after the request";
   const long latency = childField(text, "latency_us");
-  EXPECT_GE(latency, 0);
-  EXPECT_LT(latency, std::chrono::duration_cast<std::chrono::microseconds>(ANSWER_BOUND).count());
+  EXPECT_GE(latency, 0) << "no answer after the request";
+  RecordProperty("fifo_break_latency_us", std::to_string(latency));
 }
 
 TEST(BreakOff, AnEditorFifoWhoseReaderGoesAwayIsAReportNotSigpipe) {

@@ -24,6 +24,7 @@ class TimedRequestHost : public FaultHost {
       : request_(request), busy_(std::move(busy)), delay_(delay) {}
 
   void pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) override {
+    if (handed_ && !answeredAt_) ++pumpsAfterRequest_;
     const Clock::time_point now = Clock::now();
     if (!requestAt_ && busy_()) requestAt_ = now + delay_;
     if (requestAt_ && !handed_ && now >= *requestAt_) {
@@ -45,6 +46,9 @@ class TimedRequestHost : public FaultHost {
   }
 
   bool requested() const { return handed_; }
+  // Pumps after the one that handed the request over and before the answer:
+  // none for a game that acts on it at once, however fast the machine is.
+  int pumpsAfterRequest() const { return pumpsAfterRequest_; }
   // From the request to the answer; none if either is missing.
   std::optional<Clock::duration> latency() const {
     if (!requestAt_ || !answeredAt_ || *answeredAt_ < *requestAt_) return std::nullopt;
@@ -62,6 +66,7 @@ class TimedRequestHost : public FaultHost {
   std::optional<Clock::time_point> requestAt_;
   std::optional<Clock::time_point> answeredAt_;
   bool handed_ = false;
+  int pumpsAfterRequest_ = 0;
 };
 
 }  // namespace guyworld::testing

@@ -20,6 +20,10 @@ ref_options=()
 # Options for the game, after its name, and the folder it starts in.
 game_args=()
 run_dir="$work/run"
+# Bounds on the waits for what the game must come to show or do: generous,
+# as the machine may be busy; a game that works gets there long before.
+WAIT_SECONDS=30
+WAIT_MS=$((WAIT_SECONDS * 1000))
 
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
@@ -60,7 +64,50 @@ start_game_without_descriptors() {
 }
 
 find_window() {
-  window="$("$XWIN_TOOL" find guyworld 10000)" || fail "no window titled guyworld opened"
+  window="$("$XWIN_TOOL" find guyworld "$WAIT_MS")" || fail "no window titled guyworld opened"
+}
+
+# Waits until a command succeeds, looking every 20 ms; fails, naming WHAT,
+# once WAIT_SECONDS have gone by.
+#   wait_for WHAT COMMAND [ARG...]
+wait_for() {
+  local what="$1" deadline=$((SECONDS + WAIT_SECONDS))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what: not within $WAIT_SECONDS s"
+    sleep 0.02
+  done
+}
+
+game_gone() {
+  ! kill -0 "$game_pid" 2>/dev/null
+}
+
+window_gone() {
+  ! "$XWIN_TOOL" find guyworld 0 >/dev/null 2>&1
+}
+
+# Whether the game holds FILE open (by its path, as /proc shows it).
+game_holds() {
+  local fd
+  for fd in "/proc/$game_pid/fd/"*; do
+    [ "$(readlink "$fd" 2>/dev/null)" = "$1" ] && return 0
+  done
+  return 1
+}
+
+threads_at_most() {
+  [ "$(ls "/proc/$game_pid/task" 2>/dev/null | wc -l)" -le "$1" ]
+}
+
+not_holding_or_gone() {
+  game_gone || ! game_holds "$1"
+}
+
+# Whether the game's recording (game_args --record "$work/game.rec") holds
+# the line: the game has taken that key or request.
+recorded() {
+  grep -qxF -- "$1" "$work/game.rec" 2>/dev/null
 }
 
 # The window must show what the headless host shows after the keys given.
@@ -68,7 +115,7 @@ expect_screen() {
   (cd "$work/ref" && rm -f ./*.dat && copy_ref_worlds && "$HEADLESS_FRAME" ${ref_options[@]+"${ref_options[@]}"} "$work/ref.ppm" "$@") ||
     fail "the headless run for keys [$*] failed"
   local why
-  why="$("$XWIN_TOOL" wait-match "$window" "$work/ref.ppm" 5000 "$work/shot.ppm")" ||
+  why="$("$XWIN_TOOL" wait-match "$window" "$work/ref.ppm" "$WAIT_MS" "$work/shot.ppm")" ||
     fail "the window does not show the screen for keys [$*]: $why"
 }
 
@@ -106,13 +153,9 @@ press_many() {
   "$XDOTOOL" key --delay 15 "$@" || fail "xdotool key failed"
 }
 
-# Waits for the game to end by itself; sets status.
+# Waits for the game to end; sets status.
 wait_exit() {
-  for _ in $(seq 200); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.025
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 5 s"
+  wait_for "the end of the game" game_gone
   status=0
   wait "$game_pid" || status=$?
   game_pid=""
@@ -213,7 +256,8 @@ case "$case_name" in
     press Escape
     wait_exit
     expect_status 0
-    "$XWIN_TOOL" find guyworld 0 >/dev/null 2>&1 && fail "the window is still there"
+    # The server takes the window away once it has seen the game go.
+    wait_for "the window gone" window_gone
     ;;
   close_request_ends_with_status_0)
     start_at_prompt
@@ -252,17 +296,22 @@ case "$case_name" in
     ;;
   pause_key_holds_until_a_key)
     # The key read sleeps until the Pause comes, the pause until the next
-    # key, which it drops; the one after is typed.
+    # key, which it drops; the one after is typed. Each key is pressed once
+    # the game has taken the one before, as its recording shows: keys that
+    # came together would be another case.
+    game_args=(--record "$work/game.rec")
     start_at_prompt
     press 0
     expect_screen 0
     press Pause
-    sleep 0.3
+    wait_for "the pause taken" recorded pause
     press a
-    sleep 0.3
+    wait_for "the key that ends the pause taken" recorded "key a"
     expect_screen 0
     press b
     expect_screen 0 Pause a b
+    printf '%s\n' "guyworld recording" "key 0" pause "key a" "key b" >"$work/expected.rec"
+    expect_file "$work/game.rec" "$work/expected.rec"
     ;;
   sigterm_ends_the_file_prompt | sigterm_ends_calibration | sigterm_ends_play | \
     sigterm_ends_the_pause | sigterm_ends_the_break_report | sigterm_ends_the_losing_end)
@@ -270,6 +319,8 @@ case "$case_name" in
     # must end each one at once, with status 0.
     cp "$WORLDS_DIR/M1-Norm.dat" "$work/run/"
     ref_worlds=("$WORLDS_DIR/M1-Norm.dat")
+    # The recording tells when the pause is taken.
+    [ "$case_name" = sigterm_ends_the_pause ] && game_args=(--record "$work/game.rec")
     start_at_prompt
     case "$case_name" in
       sigterm_ends_the_file_prompt)
@@ -289,7 +340,7 @@ case "$case_name" in
         press 1 Return
         expect_screen 1 Enter
         press Pause
-        sleep 0.3
+        wait_for "the pause taken" recorded pause
         ;;
       sigterm_ends_the_break_report)
         press ctrl+Pause
@@ -323,12 +374,7 @@ case "$case_name" in
     threads="$(ls "/proc/$game_pid/task" | wc -l)"
     press 0 F1
     expect_screen 0 F1
-    for _ in $(seq 200); do
-      [ "$(ls "/proc/$game_pid/task" | wc -l)" -le "$threads" ] && break
-      sleep 0.025
-    done
-    [ "$(ls "/proc/$game_pid/task" | wc -l)" -le "$threads" ] ||
-      fail "the audio device's thread still runs 5 s after the beep"
+    wait_for "the audio device's thread gone after the beep" threads_at_most "$threads"
     "$XWIN_TOOL" tone "$work/beep.raw" || fail "no 800 Hz tone of a quarter second was played"
     kill -TERM "$game_pid"
     wait_exit
@@ -339,9 +385,11 @@ case "$case_name" in
     start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/beep.raw"
     find_window
     expect_screen
-    # A function key is not part of a typed line: the line input beeps.
+    # A function key is not part of a typed line: the line input beeps. The
+    # device plays the tone in its own time; the game is stopped once it has.
     press 0 F1
     expect_screen 0 F1
+    wait_for "an 800 Hz tone of a quarter second" "$XWIN_TOOL" tone "$work/beep.raw"
     kill -TERM "$game_pid"
     wait_exit
     expect_status 0
@@ -364,8 +412,9 @@ case "$case_name" in
     ;;
   stop_signals_break_off_a_never_ending_world | close_request_breaks_off_a_never_ending_world)
     # A World that never ends: the loader reads it at full speed until the
-    # request, which must end the game at once. The bound is generous; the
-    # figure is printed, and the benchmark measures it closely.
+    # request, the only way out of it, which must end the game with status
+    # 0. The time it took is printed; the benchmark measures it closely, and
+    # the break-off tests show that the request is acted on at once.
     ln -s /dev/zero "$work/run/z.dat"
     start_xvfb
     if [ "$case_name" = close_request_breaks_off_a_never_ending_world ]; then
@@ -378,8 +427,8 @@ case "$case_name" in
       find_window
       expect_screen
       press 1 z Return
-      # Well inside the endless read by now.
-      sleep 0.5
+      # Inside the endless read once the game holds the World open.
+      wait_for "the World opened" game_holds /dev/zero
       kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the request"
       started=$(date +%s%N)
       if [ "$request" = close ]; then
@@ -387,18 +436,9 @@ case "$case_name" in
       else
         kill "-$request" "$game_pid"
       fi
-      for _ in $(seq 1000); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.005
-      done
-      answered=$((($(date +%s%N) - started) / 1000000))
-      kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 5 s of $request"
-      status=0
-      wait "$game_pid" || status=$?
-      game_pid=""
+      wait_exit
+      echo "$request ended the endless read in $((($(date +%s%N) - started) / 1000000)) ms"
       expect_status 0
-      echo "$request ended the endless read in $answered ms"
-      [ "$answered" -lt 1500 ] || fail "$request took $answered ms to end the endless read"
     done
     ;;
   sigpipe_is_a_report)
@@ -411,9 +451,12 @@ case "$case_name" in
     exec 7<>"$work/run/p.dat"
     press 0 p Return 1 2 3
     expect_screen 0 p Enter 1 2 3
+    fifo="$(realpath "$work/run/p.dat")"
+    game_holds "$fifo" || fail "the game does not hold p.dat open"
     exec 7<&-
     press 1
-    sleep 0.5
+    # The report closes the files before it waits for its key.
+    wait_for "the write of the next cell" not_holding_or_gone "$fifo"
     kill -0 "$game_pid" 2>/dev/null || {
       wait "$game_pid"
       fail "the game died with status $? instead of reporting the broken pipe"
@@ -618,20 +661,27 @@ case "$case_name" in
   a_key_takes_over_from_the_replay)
     # A slow playback: "0" for the editor, then a name of many "a"s, one key
     # each 2 s. Once the editor asks for the name, the player's "x" ends the
-    # playback unseen and the name the player types is the one taken.
+    # playback unseen and the name the player types is the one taken. How
+    # many "a"s came before the "x" depends on when it came: the game's own
+    # recording says, and the screen must show exactly those.
     { echo "guyworld recording"; echo "key 0"; for _ in $(seq 20); do echo "key a"; done; } \
       >"$work/slow.rec"
-    game_args=(--replay "$work/slow.rec" --replay-speed 0.5)
+    game_args=(--replay "$work/slow.rec" --replay-speed 0.5 --record "$work/game.rec")
     start_xvfb
     start_game
     find_window
     expect_screen 0
     press x y z
-    expect_screen 0 y z
+    wait_for "the player's keys taken" recorded "key z"
+    recorded "key x" && fail "the playback had ended before the player's key"
+    replayed=()
+    for _ in $(seq "$(grep -cxF "key a" "$work/game.rec")"); do replayed+=(a); done
+    expect_screen 0 ${replayed[@]+"${replayed[@]}"} y z
+    # Nothing more comes from the playback.
     sleep 2.5
-    expect_screen 0 y z
+    expect_screen 0 ${replayed[@]+"${replayed[@]}"} y z
     press Escape Return
-    expect_screen 0 y z Escape Enter
+    expect_screen 0 ${replayed[@]+"${replayed[@]}"} y z Escape Enter
     kill -TERM "$game_pid"
     wait_exit
     expect_status 0
