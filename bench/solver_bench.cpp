@@ -5,19 +5,20 @@
 
 #include <string>
 
-#include "solver/board.h"
 #include "solver/search.h"
+#include "world/world.h"
+#include "world/world_reading.h"
 
 namespace guyworld::solver {
 namespace {
 
-Board defaultWorld(const char* name) {
-  return readWorldFile(std::string(GUYWORLD_WORLDS_DIR) + "/" + name + ".dat").value();
+World defaultWorld(const char* name) {
+  return readWorldFile(std::string(GUYWORLD_WORLDS_DIR) + "/" + name + ".dat").value().world;
 }
 
 template <typename Search>
 void run(benchmark::State& state, const char* name, Search search) {
-  const Board board = defaultWorld(name);
+  const World board = defaultWorld(name);
   std::size_t positions = 0;
   for (auto _ : state) {
     positions = search(board);
@@ -26,13 +27,13 @@ void run(benchmark::State& state, const char* name, Search search) {
   state.counters["positions"] = static_cast<double>(positions);
 }
 
-std::size_t shortest(const Board& board) {
+std::size_t shortest(const World& board) {
   return solve(board).positionsExplored;
 }
-std::size_t shortestStepByStep(const Board& board) {
+std::size_t shortestStepByStep(const World& board) {
   return solveStepByStep(board).positionsExplored;
 }
-std::size_t deadEnds(const Board& board) {
+std::size_t deadEnds(const World& board) {
   return countDeadEnds(board).positions;
 }
 

@@ -14,22 +14,22 @@
 
 #include "session/digest.h"
 #include "session/session.h"
-#include "solver/board.h"
 #include "solver/layout.h"
 #include "solver/report.h"
 #include "solver/search.h"
-#include "solver/world_reading.h"
 #include "support/game_harness.h"
 #include "world/grid.h"
+#include "world/tile_kinds.h"
+#include "world/world.h"
+#include "world/world_file.h"
+#include "world/world_reading.h"
 
 namespace guyworld {
 namespace {
 
-using solver::Board;
-using solver::WorldReading;
 using testing::TempFolder;
 
-constexpr int VALUES = solver::PLAYFIELD_CELLS;
+constexpr int VALUES = PLAYFIELD_CELLS;
 const std::string EDITOR_ZERO = " 0 \r\n";
 
 struct Cell {
@@ -43,8 +43,8 @@ struct Cell {
 std::string worldBytes(const std::vector<Cell>& cells, const char* fill = "1") {
   std::vector<std::string> texts(VALUES, fill);
   for (const Cell& cell : cells) {
-    texts[static_cast<std::size_t>((cell.column - FIRST_COLUMN) * solver::PLAYFIELD_ROWS +
-                                   cell.row - FIRST_ROW)] = cell.text;
+    texts[static_cast<std::size_t>((cell.column - FIRST_COLUMN) * PLAYFIELD_ROWS + cell.row -
+                                   FIRST_ROW)] = cell.text;
   }
   std::string bytes;
   for (const std::string& text : texts)
@@ -65,9 +65,9 @@ std::vector<Cell> roomWith(std::vector<Cell> more) {
 WorldReading readBytes(const TempFolder& folder, const std::string& bytes) {
   folder.write("world.dat", bytes);
   std::string error;
-  std::optional<WorldReading> reading = solver::readWorldAsTheGame("world.dat", &error);
+  std::optional<WorldReading> reading = readWorldFile("world.dat", &error);
   EXPECT_TRUE(reading) << error;
-  return reading ? *reading : solver::readingOf(Board{});
+  return reading ? *reading : readingOf(World{});
 }
 
 // ---- Reading as the game reads ----------------------------------------------
@@ -116,7 +116,7 @@ TEST(ReadingAsTheGame, TakesEveryValueAsTheGamesReaderDoes) {
       bytes += EDITOR_ZERO;
     folder.write("world.dat", bytes + c.tail);
     std::string error;
-    const std::optional<WorldReading> reading = solver::readWorldAsTheGame("world.dat", &error);
+    const std::optional<WorldReading> reading = readWorldFile("world.dat", &error);
     if (c.error) {
       EXPECT_FALSE(reading);
       EXPECT_EQ(error, c.error);
@@ -125,29 +125,29 @@ TEST(ReadingAsTheGame, TakesEveryValueAsTheGamesReaderDoes) {
     ASSERT_TRUE(reading) << error;
     ASSERT_EQ(reading->values.size(), static_cast<std::size_t>(VALUES));
     for (std::size_t i = 0; i < c.values.size(); ++i) {
-      const int column = FIRST_COLUMN + static_cast<int>(i) / solver::PLAYFIELD_ROWS;
-      const int row = FIRST_ROW + static_cast<int>(i) % solver::PLAYFIELD_ROWS;
+      const int column = FIRST_COLUMN + static_cast<int>(i) / PLAYFIELD_ROWS;
+      const int row = FIRST_ROW + static_cast<int>(i) % PLAYFIELD_ROWS;
       EXPECT_EQ(reading->valueAt(column, row), c.values[i]) << "value " << i;
-      EXPECT_EQ(reading->board.at(column, row), c.grid[i]) << "value " << i;
+      EXPECT_EQ(reading->world.at(column, row), c.grid[i]) << "value " << i;
     }
     EXPECT_EQ(reading->valueAt(60, 44), 0.0f);
     // The outer cells stay Floor, as the loader never touches them.
-    EXPECT_EQ(reading->board.at(0, 0), Floor);
-    EXPECT_EQ(reading->board.at(2, 44), Floor);
-    EXPECT_EQ(reading->board.at(60, 4), Floor);
+    EXPECT_EQ(reading->world.at(0, 0), Floor);
+    EXPECT_EQ(reading->world.at(2, 44), Floor);
+    EXPECT_EQ(reading->world.at(60, 4), Floor);
   }
 }
 
 TEST(ReadingAsTheGame, ReportsTheGamesErrorsForFilesItCannotOpen) {
   TempFolder folder;
   std::string error;
-  EXPECT_FALSE(solver::readWorldAsTheGame("missing.dat", &error));
+  EXPECT_FALSE(readWorldFile("missing.dat", &error));
   EXPECT_EQ(error, "File not found");
-  EXPECT_FALSE(solver::readWorldAsTheGame("no-folder/world.dat", &error));
+  EXPECT_FALSE(readWorldFile("no-folder/world.dat", &error));
   EXPECT_EQ(error, "Path not found");
   // A failed reading leaves nothing open: the same name reads once it exists.
   folder.write("missing.dat", worldBytes({}));
-  EXPECT_TRUE(solver::readWorldAsTheGame("missing.dat", &error)) << error;
+  EXPECT_TRUE(readWorldFile("missing.dat", &error)) << error;
 }
 
 // The game's locator settles on the last Guy in scan order of the grid,
@@ -173,9 +173,9 @@ TEST(ReadingAsTheGame, LocatesTheGuyTheGameLocates) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     const WorldReading reading = readBytes(folder, worldBytes(c.cells));
-    const int expected = c.column < 0 ? -1 : solver::cellIndex(c.column, c.row);
+    const int expected = c.column < 0 ? -1 : cellIndex(c.column, c.row);
     EXPECT_EQ(reading.locatedCell, expected);
-    EXPECT_EQ(solver::locateGuy(reading.board).value_or(-1), expected);
+    EXPECT_EQ(locateGuy(reading.world).value_or(-1), expected);
   }
 }
 
@@ -270,17 +270,17 @@ TEST(Report, WritesValuesInTheirShortestPlainForm) {
 
 // A layout's reading is what reading its World file gives.
 TEST(Report, ReadsALayoutAsItsWorldFile) {
-  Board board;
-  for (int c = FIRST_COLUMN; c < solver::GRID_COLUMNS; ++c) {
-    for (int r = FIRST_ROW; r < solver::GRID_ROWS; ++r)
-      board.set(c, r, (c * 7 + r * 3) % solver::TILE_KINDS);
+  World board;
+  for (int c = FIRST_COLUMN; c < GRID_COLUMNS; ++c) {
+    for (int r = FIRST_ROW; r < GRID_ROWS; ++r)
+      board.set(c, r, (c * 7 + r * 3) % static_cast<int>(TILE_KINDS.size()));
   }
   board.set(12, 30, 9);
   board.set(40, 6, -2);
   TempFolder folder;
-  const WorldReading fromFile = readBytes(folder, solver::worldFileBytes(board));
-  const WorldReading fromBoard = solver::readingOf(board);
-  EXPECT_TRUE(fromBoard.board == fromFile.board);
+  const WorldReading fromFile = readBytes(folder, worldFileBytes(board));
+  const WorldReading fromBoard = readingOf(board);
+  EXPECT_TRUE(fromBoard.world == fromFile.world);
   EXPECT_EQ(fromBoard.values, fromFile.values);
   EXPECT_EQ(fromBoard.locatedCell, fromFile.locatedCell);
 }
@@ -314,7 +314,7 @@ TEST(SolveTool, PrintsTheReportAndTheShortestSolution) {
                worldBytes({{10, 10, "4"}, {11, 10, "2"}, {12, 10, "3"}, {13, 10, "5"}}));
   const ToolRun run = runTool(folder, "push.dat");
   EXPECT_EQ(run.status, 0) << run.err;
-  const solver::Solution solution = solver::solve(solver::readWorldFile("push.dat").value());
+  const solver::Solution solution = solver::solve(readWorldFile("push.dat").value().world);
   EXPECT_EQ(run.out,
             "World: push.dat\n"
             "Tiles: Floor 0, Wall 2316, Rock 1, Hole 1, Guy 1, Ending 1, Black 0\n"
@@ -393,8 +393,7 @@ TEST(SolveTool, ExitsWithTheVerdictsStatus) {
 }
 
 TEST(SolveTool, ReadsATextLayout) {
-  std::vector<std::string> lines(solver::PLAYFIELD_ROWS,
-                                 std::string(solver::PLAYFIELD_COLUMNS, '#'));
+  std::vector<std::string> lines(PLAYFIELD_ROWS, std::string(PLAYFIELD_COLUMNS, '#'));
   lines[5].replace(7, 3, "@.E");  // columns 10 to 12 of row 10
   std::string text;
   for (const std::string& line : lines)
@@ -485,8 +484,7 @@ TEST(SolveTool, WritesNoRecordingItCannotMake) {
     TempFolder folder;
     std::string bytes = c.bytes;
     if (bytes.empty()) {
-      std::vector<std::string> lines(solver::PLAYFIELD_ROWS,
-                                     std::string(solver::PLAYFIELD_COLUMNS, '#'));
+      std::vector<std::string> lines(PLAYFIELD_ROWS, std::string(PLAYFIELD_COLUMNS, '#'));
       lines[5].replace(7, 3, "@.E");
       for (const std::string& line : lines)
         bytes += line + "\n";

@@ -12,7 +12,6 @@
 #include "controls/calibration.h"
 #include "flow/game_flow.h"
 #include "rules/turn.h"
-#include "solver/board.h"
 #include "solver/layout.h"
 #include "solver/search.h"
 #include "solver/simulate.h"
@@ -21,12 +20,13 @@
 #include "support/reference_search.h"
 #include "support/solver_text.h"
 #include "world/grid.h"
+#include "world/world.h"
+#include "world/world_file.h"
+#include "world/world_reading.h"
 
 namespace guyworld {
 namespace {
 
-using solver::Board;
-using solver::Move;
 using solver::Verdict;
 using testing::GameHarness;
 
@@ -35,11 +35,11 @@ const char* const WINNING_MESSAGE = "You made it! Gongratulations!!!";
 
 // A small World drawn in the layout legend with its top left cell at
 // (column, row); every other cell holds `fill` (Wall unless said otherwise).
-Board tinyWorld(const std::vector<std::string>& rows, int column = 10, int row = 10,
+World tinyWorld(const std::vector<std::string>& rows, int column = 10, int row = 10,
                 int fill = Wall) {
-  Board board;
-  for (int c = FIRST_COLUMN; c < solver::GRID_COLUMNS; ++c) {
-    for (int r = FIRST_ROW; r < solver::GRID_ROWS; ++r)
+  World board;
+  for (int c = FIRST_COLUMN; c < GRID_COLUMNS; ++c) {
+    for (int r = FIRST_ROW; r < GRID_ROWS; ++r)
       board.set(c, r, fill);
   }
   for (std::size_t y = 0; y < rows.size(); ++y) {
@@ -51,11 +51,11 @@ Board tinyWorld(const std::vector<std::string>& rows, int column = 10, int row =
   return board;
 }
 
-std::string picture(const Board& board, int column, int row, int width, int height) {
+std::string picture(const World& board, int column, int row, int width, int height) {
   std::string text;
   for (int r = row; r < row + height; ++r) {
     for (int c = column; c < column + width; ++c)
-      text += solver::inGrid(c, r) ? solver::layoutCharacterOfTile(board.at(c, r)) : ' ';
+      text += inGrid(c, r) ? solver::layoutCharacterOfTile(board.at(c, r)) : ' ';
     text += '\n';
   }
   return text;
@@ -63,7 +63,7 @@ std::string picture(const Board& board, int column, int row, int width, int heig
 
 // ---- Playing through the game ----------------------------------------------
 
-void setUpPlay(const Board& board) {
+void setUpPlay(const World& board) {
   rowBound = ROW_BOUND;
   columnBound = COLUMN_BOUND;
   allocateWorldGrid();
@@ -71,16 +71,16 @@ void setUpPlay(const Board& board) {
   setGraphicsMode();
   ControlKeys = {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT};
   gameState.guyFileScanned = 1;  // the grid, as loaded, is where the Guy is found
-  for (int c = 0; c < solver::GRID_COLUMNS; ++c) {
-    for (int r = 0; r < solver::GRID_ROWS; ++r)
+  for (int c = 0; c < GRID_COLUMNS; ++c) {
+    for (int r = 0; r < GRID_ROWS; ++r)
       setCell(c, r, board.at(c, r));
   }
 }
 
-Board gameGrid() {
-  Board board;
-  for (int c = 0; c < solver::GRID_COLUMNS; ++c) {
-    for (int r = 0; r < solver::GRID_ROWS; ++r)
+World gameGrid() {
+  World board;
+  for (int c = 0; c < GRID_COLUMNS; ++c) {
+    for (int r = 0; r < GRID_ROWS; ++r)
       board.set(c, r, cellAt(c, r));
   }
   return board;
@@ -91,7 +91,7 @@ enum class TurnEnd { Going, Won, Lost };
 // One turn of the game with one direction key. A win waits for a key that
 // the script does not hold, so it ends the run there, after the message.
 TurnEnd playTurn(GameHarness& game, Move move) {
-  game.host().key(ARROWS[solver::moveIndex(move)]);
+  game.host().key(ARROWS[moveIndex(move)]);
   try {
     resolveTurn();
   } catch (const ProgramEnd& ending) {
@@ -133,7 +133,7 @@ struct Shortest {
 // sequence still wins, in fewer moves.
 void tryEverySequence(GameHarness& game, const Box& box, int depthLeft, int moves, int pushes,
                       Shortest& best) {
-  for (Move move : solver::MOVES) {
+  for (Move move : MOVES) {
     const std::vector<std::int16_t> before = box.save();
     const TurnEnd end = playTurn(game, move);
     const std::vector<std::int16_t> after = box.save();
@@ -172,7 +172,7 @@ bool winsInTheGame(GameHarness& game, const std::vector<Move>& moves) {
 }
 
 // Checks the solver against the brute force on one tiny World inside `box`.
-void crossCheckWithTheGame(const Board& board, const Box& box, int maxMoves) {
+void crossCheckWithTheGame(const World& board, const Box& box, int maxMoves) {
   SCOPED_TRACE(picture(board, box.column, box.row, box.width, box.height));
   const solver::Solution fast = solver::solve(board);
   const solver::Solution stepwise = solver::solveStepByStep(board);
@@ -201,7 +201,7 @@ void crossCheckWithTheGame(const Board& board, const Box& box, int maxMoves) {
       setUpPlay(board);
       won = winsInTheGame(replay, solution->moves);
     });
-    EXPECT_TRUE(won) << solver::movesText(solution->moves);
+    EXPECT_TRUE(won) << movesText(solution->moves);
     EXPECT_EQ(solver::replay(board, solution->moves).pushes, solution->pushes);
   }
 }
@@ -263,7 +263,7 @@ const KnownWorld KNOWN_WORLDS[] = {
 TEST(Solver, FindsTheShortestSolutionOfKnownWorlds) {
   for (const KnownWorld& known : KNOWN_WORLDS) {
     SCOPED_TRACE(known.name);
-    const Board board = tinyWorld(known.rows);
+    const World board = tinyWorld(known.rows);
     for (const solver::Solution& solution :
          {solver::solve(board), solver::solveStepByStep(board)}) {
       EXPECT_EQ(solution.verdict, known.verdict);
@@ -271,7 +271,7 @@ TEST(Solver, FindsTheShortestSolutionOfKnownWorlds) {
       EXPECT_EQ(solution.pushes, known.pushes);
       if (known.verdict != Verdict::Winnable) continue;
       const solver::Replay played = solver::replay(board, solution.moves);
-      EXPECT_TRUE(played.end.won) << solver::movesText(solution.moves);
+      EXPECT_TRUE(played.end.won) << movesText(solution.moves);
       EXPECT_EQ(played.moves, known.moves);
       EXPECT_EQ(played.pushes, known.pushes);
     }
@@ -316,7 +316,7 @@ TEST(Solver, AgreesWithTheGameOnRandomTinyWorlds) {
 
 // The push search's answers, its pruning and its dead-end count, beside a
 // breadth-first search over whole positions that knows nothing but the rules.
-void compareWithTheReference(const Board& board) {
+void compareWithTheReference(const World& board) {
   const testing::ReferenceAnswer reference = testing::referenceSearch(board);
   const solver::Solution solution = solver::solve(board);
   ASSERT_EQ(solution.verdict == Verdict::Winnable, reference.winnable);
@@ -325,7 +325,7 @@ void compareWithTheReference(const Board& board) {
     EXPECT_EQ(static_cast<int>(solution.moves.size()), reference.moves);
     EXPECT_EQ(solution.pushes, reference.pushes);
     const solver::Replay played = solver::replay(board, solution.moves);
-    EXPECT_TRUE(played.end.won) << solver::movesText(solution.moves);
+    EXPECT_TRUE(played.end.won) << movesText(solution.moves);
     EXPECT_EQ(played.pushes, solution.pushes);
   }
   const solver::DeadEndReport report = solver::countDeadEnds(board);
@@ -396,7 +396,7 @@ TEST(Solver, AgreesWithAPlainBreadthFirstSearchOnRandomRooms) {
                                std::string(random() % 2, 'x') + std::string(random() % 2, '#');
     for (char piece : pieces)
       place(piece);
-    const Board board = tinyWorld(rows);
+    const World board = tinyWorld(rows);
     SCOPED_TRACE(picture(board, 10, 10, 7, 6));
     compareWithTheReference(board);
     (solver::solve(board).verdict == Verdict::Winnable ? won : lost) += 1;
@@ -416,9 +416,9 @@ TEST(Simulator, PlaysEveryMoveAsTheGameDoes) {
                                    Rock,  Hole,  Guy,   Ending, Black, 7,    -1};
   for (int world = 0; world < 60; ++world) {
     const bool topLeft = world % 2 == 0;
-    const int column = topLeft ? FIRST_COLUMN : solver::GRID_COLUMNS - 5;
-    const int row = topLeft ? FIRST_ROW : solver::GRID_ROWS - 4;
-    Board board = tinyWorld({}, 0, 0, Floor);
+    const int column = topLeft ? FIRST_COLUMN : GRID_COLUMNS - 5;
+    const int row = topLeft ? FIRST_ROW : GRID_ROWS - 4;
+    World board = tinyWorld({}, 0, 0, Floor);
     for (int c = column; c < column + 5; ++c) {
       for (int r = row; r < row + 4; ++r)
         board.set(c, r, values[random() % values.size()]);
@@ -426,8 +426,8 @@ TEST(Simulator, PlaysEveryMoveAsTheGameDoes) {
     board.set(column + 2, row + 1, Guy);
     std::vector<Move> moves;
     for (int i = 0; i < 30; ++i)
-      moves.push_back(solver::MOVES[random() % 4]);
-    SCOPED_TRACE(picture(board, column - 1, row - 1, 7, 6) + solver::movesText(moves));
+      moves.push_back(MOVES[random() % 4]);
+    SCOPED_TRACE(picture(board, column - 1, row - 1, 7, 6) + movesText(moves));
 
     solver::Play play = solver::startPlay(board);
     GameHarness game;
@@ -440,9 +440,9 @@ TEST(Simulator, PlaysEveryMoveAsTheGameDoes) {
         ASSERT_EQ(end == TurnEnd::Won, play.won);
         if (end == TurnEnd::Won) return;
         ASSERT_EQ(end == TurnEnd::Lost, !play.alive);
-        ASSERT_TRUE(gameGrid() == play.board);
-        EXPECT_EQ(play.guyColumn, gameState.guyPos.column);
-        EXPECT_EQ(play.guyRow, gameState.guyPos.row);
+        ASSERT_TRUE(gameGrid() == play.world);
+        EXPECT_EQ(play.guy.column, gameState.guyPos.column);
+        EXPECT_EQ(play.guy.row, gameState.guyPos.row);
         if (end == TurnEnd::Lost) return;
       }
     });
@@ -455,7 +455,7 @@ TEST(Simulator, PlaysEveryMoveAsTheGameDoes) {
 // Pushed left instead it sticks against the Wall, and the 7 positions with it
 // there are dead ends, reached by one trap: the push from (3, 2).
 TEST(DeadEnds, CountsThePositionsFromWhichNoWinIsPossible) {
-  const Board board = tinyWorld({"######", "#....#", "#@o..#", "####O#", "####E#", "######"});
+  const World board = tinyWorld({"######", "#....#", "#@o..#", "####O#", "####E#", "######"});
   for (const solver::DeadEndReport& report :
        {solver::countDeadEnds(board), solver::countDeadEndsStepByStep(board)}) {
     EXPECT_EQ(report.verdict, Verdict::Winnable);
@@ -470,7 +470,7 @@ TEST(DeadEnds, CountsThePositionsFromWhichNoWinIsPossible) {
 }
 
 TEST(DeadEnds, AWorldThatCannotBeWonIsAllDeadEnds) {
-  const Board board = tinyWorld({"#####", "#@o.#", "###O#", "###E#", "#####"});
+  const World board = tinyWorld({"#####", "#@o.#", "###O#", "###E#", "#####"});
   const solver::DeadEndReport report = solver::countDeadEnds(board);
   EXPECT_EQ(report.verdict, Verdict::NotWinnable);
   EXPECT_EQ(report.positions, 3u);
@@ -493,7 +493,7 @@ TEST(DeadEnds, BothWaysOfCountingAgree) {
     }
     rows[1 + random() % height][1 + random() % width] = '@';
     rows[1 + random() % height][1 + random() % width] = 'E';
-    const Board board = tinyWorld(rows);
+    const World board = tinyWorld(rows);
     SCOPED_TRACE(picture(board, 10, 10, static_cast<int>(width) + 2, static_cast<int>(height) + 2));
     const solver::DeadEndReport byArea = solver::countDeadEnds(board);
     const solver::DeadEndReport byStep = solver::countDeadEndsStepByStep(board);
@@ -510,7 +510,7 @@ TEST(DeadEnds, BothWaysOfCountingAgree) {
 }
 
 TEST(Solver, GivesUpAtItsMemoryBudgetInsteadOfAnswering) {
-  const Board board =
+  const World board =
       tinyWorld({"#######", "#@o.o.#", "#.o.o.#", "#.....#", "#....O#", "#####E#", "#######"});
   solver::SearchLimits limits;
   limits.maxMemory = 64 * 1024;  // less than any search's first store
@@ -528,19 +528,19 @@ TEST(Solver, GivesUpAtItsMemoryBudgetInsteadOfAnswering) {
 // ---- World files and layouts -----------------------------------------------
 
 TEST(WorldFiles, ReadBackWhatTheyWrite) {
-  Board board = tinyWorld({"#@oO", "E.x#"}, 3, 5, Floor);
+  World board = tinyWorld({"#@oO", "E.x#"}, 3, 5, Floor);
   board.set(60, 44, 7);
   board.set(30, 20, -1);
-  const std::string bytes = solver::worldFileBytes(board);
+  const std::string bytes = worldFileBytes(board);
   ASSERT_EQ(bytes.size(), 2320u * 5u);  // "-1 \r\n" too is five bytes
   EXPECT_EQ(bytes.substr(0, 10), " 1 \r\n 5 \r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 5), " 7 \r\n");
   testing::TempFolder folder;
   folder.write("world.dat", bytes);
   std::string error;
-  const std::optional<Board> read = solver::readWorldFile("world.dat", &error);
+  const std::optional<WorldReading> read = readWorldFile("world.dat", &error);
   ASSERT_TRUE(read) << error;
-  EXPECT_TRUE(*read == board);
+  EXPECT_TRUE(read->world == board);
 }
 
 std::string layoutOf(const std::vector<std::string>& lines, const char* end = "\n") {
@@ -555,7 +555,7 @@ TEST(Layouts, MapEachCharacterOfTheLegendToItsTile) {
   lines[0] = "# .o^O@Ex" + std::string(49, '#');
   for (const char* end : {"\n", "\r\n"}) {
     std::string error;
-    const std::optional<Board> board = solver::parseLayout(layoutOf(lines, end), &error);
+    const std::optional<World> board = solver::parseLayout(layoutOf(lines, end), &error);
     ASSERT_TRUE(board) << error;
     const int expected[] = {Wall, Floor, Floor, Rock, Hole, Hole, Guy, Ending, Black, Wall};
     for (int x = 0; x < 10; ++x)
@@ -594,7 +594,7 @@ TEST(Layouts, RefuseWhatIsNotFortyLinesOfFiftyEight) {
 
 TEST(Moves, ReadAndWriteAsLetters) {
   const std::vector<Move> moves = {Move::Up, Move::Down, Move::Left, Move::Right, Move::Up};
-  EXPECT_EQ(solver::movesText(moves), "UDLRU");
+  EXPECT_EQ(movesText(moves), "UDLRU");
   EXPECT_EQ(testing::parseMoves("UDLRU"), moves);
   EXPECT_FALSE(testing::parseMoves("UDX"));
 }

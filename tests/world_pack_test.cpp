@@ -12,17 +12,18 @@
 #include <set>
 #include <string>
 
-#include "solver/board.h"
 #include "solver/search.h"
 #include "solver/simulate.h"
 #include "support/game_harness.h"
 #include "support/solved_games.h"
+#include "world/world.h"
+#include "world/world_file.h"
+#include "world/world_reading.h"
 
 namespace guyworld {
 namespace {
 
 namespace fs = std::filesystem;
-using solver::Board;
 using solver::Verdict;
 using testing::GameHarness;
 using testing::TempFolder;
@@ -59,11 +60,11 @@ fs::path worldFile(const char* name) {
   return fs::path(GUYWORLD_SOURCE_DIR) / "worlds" / (std::string(name) + ".dat");
 }
 
-Board committed(const char* name) {
+World committed(const char* name) {
   std::string error;
-  const std::optional<Board> board = solver::readWorldFile(worldFile(name).string(), &error);
-  EXPECT_TRUE(board) << name << ": " << error;
-  return board.value_or(Board{});
+  const std::optional<WorldReading> reading = readWorldFile(worldFile(name).string(), &error);
+  EXPECT_TRUE(reading) << name << ": " << error;
+  return reading ? reading->world : World{};
 }
 
 // Moves and pushes weighed together: what a player must do at the least.
@@ -85,7 +86,7 @@ TEST(WorldPack, HoldsTenWorldsWithNamesTheFilePromptTakes) {
 TEST(WorldPack, EachIsWinnableWithTheDifficultyItIsGraded) {
   for (const PackWorld& world : PACK) {
     SCOPED_TRACE(world.name);
-    const Board board = committed(world.name);
+    const World board = committed(world.name);
     const solver::DeadEndReport report = solver::countDeadEnds(board);
     ASSERT_EQ(report.verdict, Verdict::Winnable);
     EXPECT_EQ(static_cast<int>(report.solution.moves.size()), world.moves);

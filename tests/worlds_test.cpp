@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "solver/board.h"
 #include "solver/layout.h"
 #include "solver/report.h"
 #include "solver/search.h"
@@ -23,12 +22,14 @@
 #include "support/game_harness.h"
 #include "support/solved_games.h"
 #include "world/grid.h"
+#include "world/world.h"
+#include "world/world_file.h"
+#include "world/world_reading.h"
 
 namespace guyworld {
 namespace {
 
 namespace fs = std::filesystem;
-using solver::Board;
 using solver::Verdict;
 using testing::GameHarness;
 using testing::TempFolder;
@@ -61,11 +62,11 @@ fs::path layoutFile(const DefaultWorld& world) {
   return SOURCE / "worlds" / "layouts" / (std::string(world.name) + ".txt");
 }
 
-Board committed(const DefaultWorld& world) {
+World committed(const DefaultWorld& world) {
   std::string error;
-  const std::optional<Board> board = solver::readWorldFile(worldFile(world).string(), &error);
-  EXPECT_TRUE(board) << world.name << ": " << error;
-  return board.value_or(Board{});
+  const std::optional<WorldReading> reading = readWorldFile(worldFile(world).string(), &error);
+  EXPECT_TRUE(reading) << world.name << ": " << error;
+  return reading ? reading->world : World{};
 }
 
 // Every World in worlds/, by name; each must have its layout.
@@ -97,9 +98,9 @@ TEST(ShippedWorlds, AreTheGeneratorsOutputOfTheirLayouts) {
     EXPECT_TRUE(folder.read("out.dat") == bytes)
         << world.name << ".dat differs from guyworld-worldgen's output for its layout";
     std::string error;
-    const std::optional<Board> layout = solver::parseLayout(readBytes(layoutFile(world)), &error);
+    const std::optional<World> layout = solver::parseLayout(readBytes(layoutFile(world)), &error);
     ASSERT_TRUE(layout) << error;
-    EXPECT_TRUE(solver::worldFileBytes(*layout) == bytes);
+    EXPECT_TRUE(worldFileBytes(*layout) == bytes);
   }
 }
 
@@ -142,7 +143,7 @@ TEST(DefaultWorlds, HoldEveryTileKindOneGuyAndAClosedBorder) {
   for (const DefaultWorld& world : DEFAULT_WORLDS) {
     SCOPED_TRACE(world.name);
     const solver::WorldSummary summary = solver::summarise(committed(world));
-    for (int kind = 0; kind < solver::TILE_KINDS; ++kind)
+    for (int kind = 0; kind < static_cast<int>(solver::TILE_KIND_COUNT); ++kind)
       EXPECT_GT(summary.tiles[static_cast<std::size_t>(kind)], 0) << "tile kind " << kind;
     EXPECT_EQ(summary.tiles[Guy], 1);
     EXPECT_GE(summary.tiles[Ending], 1);
@@ -158,7 +159,7 @@ TEST(DefaultWorlds, HoldEveryTileKindOneGuyAndAClosedBorder) {
 TEST(ShippedWorlds, KeepPlainWallUnderTheCalibrationLine) {
   for (const DefaultWorld& world : shippedWorlds()) {
     SCOPED_TRACE(world.name);
-    const Board board = committed(world);
+    const World board = committed(world);
     for (int row : {18, 19}) {
       for (int column = 15; column <= 60; ++column)
         EXPECT_EQ(board.at(column, row), Wall) << "column " << column << ", row " << row;
@@ -168,11 +169,11 @@ TEST(ShippedWorlds, KeepPlainWallUnderTheCalibrationLine) {
 
 // Walls a Rock or a Hole in: the World then cannot be won when that Rock had
 // to move or that Hole had to be filled.
-int cellsThatMustChange(const Board& board, int kind) {
+int cellsThatMustChange(const World& board, int kind) {
   int needed = 0;
-  for (int cell = 0; cell < solver::GRID_CELLS; ++cell) {
+  for (int cell = 0; cell < GRID_CELLS; ++cell) {
     if (board.cells[static_cast<std::size_t>(cell)] != kind) continue;
-    Board walled = board;
+    World walled = board;
     walled.cells[static_cast<std::size_t>(cell)] = static_cast<std::int16_t>(Wall);
     if (solver::solve(walled).verdict == Verdict::NotWinnable) ++needed;
   }
@@ -180,7 +181,7 @@ int cellsThatMustChange(const Board& board, int kind) {
 }
 
 TEST(WorldOne, IsAFairFirstPuzzle) {
-  const Board board = committed(DEFAULT_WORLDS[0]);
+  const World board = committed(DEFAULT_WORLDS[0]);
   const solver::Solution solution = solver::solve(board);
   ASSERT_EQ(solution.verdict, Verdict::Winnable);
   EXPECT_EQ(solution.moves.size(), WORLD1_MOVES);
@@ -199,7 +200,7 @@ TEST(WorldOne, IsAFairFirstPuzzle) {
 
 TEST(WorldTwo, IsClearlyHarderWithDeadEndsToFallInto) {
   const solver::Solution first = solver::solve(committed(DEFAULT_WORLDS[0]));
-  const Board board = committed(DEFAULT_WORLDS[1]);
+  const World board = committed(DEFAULT_WORLDS[1]);
   const solver::DeadEndReport report = solver::countDeadEnds(board);
   ASSERT_EQ(report.verdict, Verdict::Winnable);
   EXPECT_EQ(report.solution.moves.size(), WORLD2_MOVES);
@@ -244,7 +245,7 @@ TEST(SolveTool, PrintsTheSummaryFiguresAndTheSolution) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
   const solver::Solution solution = solver::solve(committed(world));
-  EXPECT_NE(output.find(solver::reportText(solver::reportOn(solver::readingOf(committed(world))))),
+  EXPECT_NE(output.find(solver::reportText(solver::reportOn(readingOf(committed(world))))),
             std::string::npos)
       << output;
   EXPECT_NE(output.find("Moves: " + std::to_string(solution.moves.size()) +
@@ -252,21 +253,21 @@ TEST(SolveTool, PrintsTheSummaryFiguresAndTheSolution) {
                         std::to_string(solution.positionsExplored) + "\n"),
             std::string::npos)
       << output;
-  EXPECT_NE(output.find("Solution: " + solver::movesText(solution.moves) + "\n"), std::string::npos)
+  EXPECT_NE(output.find("Solution: " + movesText(solution.moves) + "\n"), std::string::npos)
       << output;
 }
 
 TEST(SolveTool, SaysNotWinnableWithStatusOne) {
   TempFolder folder;
-  Board board;
-  for (int c = FIRST_COLUMN; c < solver::GRID_COLUMNS; ++c) {
-    for (int r = FIRST_ROW; r < solver::GRID_ROWS; ++r)
+  World board;
+  for (int c = FIRST_COLUMN; c < GRID_COLUMNS; ++c) {
+    for (int r = FIRST_ROW; r < GRID_ROWS; ++r)
       board.set(c, r, Wall);
   }
   board.set(10, 10, Guy);
   board.set(11, 10, Hole);
   board.set(12, 10, Ending);
-  folder.write("trap.dat", solver::worldFileBytes(board));
+  folder.write("trap.dat", worldFileBytes(board));
   const std::string command = std::string(GUYWORLD_SOLVE_BINARY) + " trap.dat > out.txt";
   EXPECT_EQ(run(command), 1);
   EXPECT_NE(folder.read("out.txt").find("\nSolution: none, not winnable\n"), std::string::npos)

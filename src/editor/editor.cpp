@@ -10,6 +10,7 @@
 #include "state/game_state.h"
 #include "world/grid.h"
 #include "world/text_files.h"
+#include "world/tile_kinds.h"
 #include "world/world_file.h"
 
 namespace guyworld {
@@ -17,8 +18,10 @@ namespace {
 
 constexpr int EDITOR_FILE = 2;
 constexpr const char* NAME_PROMPT = "What will be the name of the file (max 8 bytes)? ";
-constexpr const char* LEGEND =
-    "Floor=0 Wall=1 Rock=2 Hole=3 Guy=4 Ending=5 Black=6 The rest of the line=7 The rest=8 ";
+// After the tile kinds, the two fill commands.
+constexpr const char* FILL_LEGEND = "The rest of the line=7 The rest=8 ";
+constexpr char LINE_FILL_KEY = '7';
+constexpr char REST_FILL_KEY = '8';
 constexpr const char* ASK_MESSAGE = "Give the number of the thing                             ";
 constexpr std::size_t PROMPT_ERASE_WIDTH = 76;
 
@@ -43,43 +46,20 @@ bool editCellPass(int column, int row) {
   if (editorState.lineFillRequested == 1) editorState.lineFillActive = 1;
   if (editorState.restFillRequested == 1) editorState.restFillActive = 1;
 
-  const std::string& key = editorState.editorKey;
-  if (key == "0") {
-    editorState.recordedCode = Floor;
-    drawFloor();
-  }
-  if (key == "1") {
-    editorState.recordedCode = Wall;
-    drawWall();
-  }
-  if (key == "2") {
-    editorState.recordedCode = Rock;
-    drawRock();
-  }
-  if (key == "3") {
-    editorState.recordedCode = Hole;
-    drawHole();
-  }
+  const char key = editorState.editorKey[0];
   // Only the first Guy is placed; a later 4 records nothing new and draws
   // nothing, so the cell gets the last code recorded.
-  if (key == "4" && editorState.guyPlaced == 0) {
-    editorState.recordedCode = Guy;
-    drawGuy();
-    editorState.guyPlaced = 1;
+  const TileKind* kind = tileKindOfEditorKey(key);
+  if (kind && !(kind->code == Guy && editorState.guyPlaced != 0)) {
+    editorState.recordedCode = kind->code;
+    kind->draw();
+    if (kind->code == Guy) editorState.guyPlaced = 1;
   }
-  if (key == "5") {
-    editorState.recordedCode = Ending;
-    drawEnding();
-  }
-  if (key == "6") {
-    editorState.recordedCode = Black;
-    drawBlack();
-  }
-  if (key == "7" && editorState.lineFillRequested == 0) {
+  if (key == LINE_FILL_KEY && editorState.lineFillRequested == 0) {
     editorState.lineFillRequested = 1;
     return false;
   }
-  if (key == "8" && editorState.restFillRequested == 0) {
+  if (key == REST_FILL_KEY && editorState.restFillRequested == 0) {
     editorState.restFillRequested = 1;
     return false;
   }
@@ -102,7 +82,7 @@ void editWorld() {
   printLine(std::string(PROMPT_ERASE_WIDTH, ' '));
   openForOutput(EDITOR_FILE, gameState.worldFileName);
   locate(1, 1);
-  printLine(LEGEND);
+  printLine(tileLegend() + FILL_LEGEND);
   locate(3, 20);
   printLine(ASK_MESSAGE);
 

@@ -8,19 +8,11 @@
 #include "state/game_state.h"
 #include "world/grid.h"
 #include "world/locator.h"
+#include "world/tile_kinds.h"
+#include "world/world.h"
 
 namespace guyworld {
 namespace {
-
-constexpr const char* WINNING_MESSAGE = "You made it! Gongratulations!!!";
-
-struct Direction {
-  int dColumn;
-  int dRow;
-};
-
-// Up, down, left, right: the order of ControlKeys and of the blocks.
-constexpr Direction DIRECTIONS[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 
 bool isDirectionKey(const std::string& key) {
   for (const std::string& control : ControlKeys) {
@@ -29,62 +21,27 @@ bool isDirectionKey(const std::string& key) {
   return false;
 }
 
-void stepDrawCursor(const Direction& direction) {
-  DrawCursor.x += direction.dColumn * CELL_SIZE;
-  DrawCursor.y += direction.dRow * CELL_SIZE;
+[[noreturn]] void showWinningEnd() {
+  clearScreen();
+  locate(12, 20);
+  printLine(WINNING_MESSAGE);
+  waitKey();
+  endGameOver();
 }
 
-// The Guy leaves his cell for the next one: Floor where he stood, the Guy
-// there, each drawn, the DrawCursor moved along.
-void stepGuy(const Direction& direction) {
-  const CellPos g = gameState.guyPos;
-  setCell(g.column, g.row, Floor);
-  drawFloor();
-  setCell(g.column + direction.dColumn, g.row + direction.dRow, Guy);
-  stepDrawCursor(direction);
-  drawGuy();
-}
-
-// The move rule: the tests in order, each reading the grid as the tests
-// before it left it, so at most one of them acts.
-void applyMoveRule(const Direction& direction) {
-  const CellPos g = gameState.guyPos;
-  const int nColumn = g.column + direction.dColumn;
-  const int nRow = g.row + direction.dRow;
-  const int bColumn = g.column + 2 * direction.dColumn;
-  const int bRow = g.row + 2 * direction.dRow;
-
-  // Nothing tests for a Wall: it stops the Guy by matching no test.
-  if (cellAt(nColumn, nRow) == Floor) stepGuy(direction);
-  if (cellAt(nColumn, nRow) == Rock) {
-    if (cellAt(bColumn, bRow) == Floor) {
-      stepGuy(direction);
-      setCell(bColumn, bRow, Rock);
-      stepDrawCursor(direction);
-      drawRock();
+// One direction block: the move rule on the grid, its changed cells drawn
+// from the DrawCursor on, a step further for each, then the ending if any.
+void applyMoveRule(Move move) {
+  const MoveResult result = applyMove(worldGrid(), gameState.guyPos, move);
+  for (const CellChange& change : result) {
+    if (&change != result.begin()) {
+      DrawCursor.x += columnStep(move) * CELL_SIZE;
+      DrawCursor.y += rowStep(move) * CELL_SIZE;
     }
-    if (cellAt(bColumn, bRow) == Hole) {
-      stepGuy(direction);
-      setCell(bColumn, bRow, Floor);
-      stepDrawCursor(direction);
-      drawFloor();
-    }
+    tileKindOf(change.tile)->draw();
   }
-  if (cellAt(nColumn, nRow) == Hole) {
-    setCell(g.column, g.row, Floor);
-    drawFloor();
-    AliveCount -= 1;
-  }
-  if (cellAt(nColumn, nRow) == Ending) {
-    clearScreen();
-    locate(12, 20);
-    printLine(WINNING_MESSAGE);
-    waitKey();
-    endGameOver();
-  }
-  if (cellAt(nColumn, nRow) == Black) {
-    AliveCount -= 1;
-  }
+  if (isDeath(result.outcome)) AliveCount -= 1;
+  if (result.outcome == MoveOutcome::Won) showWinningEnd();
 }
 
 }  // namespace
@@ -99,8 +56,10 @@ void resolveTurn() {
     if (isDirectionKey(gameState.lastKey)) break;
     if (gameState.lastKey == keys::ESCAPE) endProgram();
   }
-  for (std::size_t block = 0; block < 4; ++block) {
-    if (gameState.lastKey == ControlKeys[block]) applyMoveRule(DIRECTIONS[block]);
+  // Up, down, left, right: the order of ControlKeys and of MOVES.
+  for (Move move : MOVES) {
+    if (gameState.lastKey == ControlKeys[static_cast<std::size_t>(moveIndex(move))])
+      applyMoveRule(move);
   }
 }
 

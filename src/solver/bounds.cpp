@@ -5,6 +5,8 @@
 #include <deque>
 #include <queue>
 
+#include "solver/neighbours.h"
+
 namespace guyworld::solver {
 namespace {
 

@@ -29,7 +29,7 @@ struct Areas {
 
 }  // namespace
 
-DeadEndReport countDeadEnds(const Board& board, const SearchLimits& limits) {
+DeadEndReport countDeadEnds(const World& board, const SearchLimits& limits) {
   DeadEndReport report;
   const Terrain terrain(board);
   if (terrain.guys() != 1) {

@@ -2,38 +2,22 @@
 
 #include <vector>
 
+#include "world/tile_kinds.h"
+
 namespace guyworld::solver {
 
 int tileOfLayoutCharacter(char c) {
-  switch (c) {
-    case ' ':
-    case '.':
-      return Floor;
-    case '#':
-      return Wall;
-    case 'o':
-      return Rock;
-    case '^':
-    case 'O':
-      return Hole;
-    case '@':
-      return Guy;
-    case 'E':
-      return Ending;
-    case 'x':
-      return Black;
-    default:
-      return -1;
-  }
+  const TileKind* kind = tileKindOfLayoutLetter(c);
+  return kind ? kind->code : -1;
 }
 
 char layoutCharacterOfTile(int code) {
-  static constexpr char CHARACTERS[TILE_KINDS] = {'.', '#', 'o', 'O', '@', 'E', 'x'};
-  return code >= 0 && code < TILE_KINDS ? CHARACTERS[code] : '?';
+  const TileKind* kind = tileKindOf(code);
+  return kind ? kind->layoutLetter : '?';
 }
 
-std::optional<Board> parseLayout(std::string_view text, std::string* error) {
-  auto failWith = [&](const std::string& message) -> std::optional<Board> {
+std::optional<World> parseLayout(std::string_view text, std::string* error) {
+  auto failWith = [&](const std::string& message) -> std::optional<World> {
     if (error) *error = message;
     return std::nullopt;
   };
@@ -49,7 +33,7 @@ std::optional<Board> parseLayout(std::string_view text, std::string* error) {
     return failWith("a layout has " + std::to_string(PLAYFIELD_ROWS) + " lines, this one " +
                     std::to_string(lines.size()));
   }
-  Board board;
+  World board;
   for (int line = 0; line < PLAYFIELD_ROWS; ++line) {
     const std::string_view cells = lines[static_cast<std::size_t>(line)];
     const std::string where = "line " + std::to_string(line + 1);

@@ -1,16 +1,14 @@
 // World layouts as text a person can read and edit: 40 lines of 58
 // characters, one character per playfield cell, row by row from the top as
-// the World is seen on the screen.
-//
-//   '#' Wall    ' ' or '.' Floor    'o' Rock    '^' or 'O' Hole
-//   '@' Guy     'E' Ending          'x' Black
+// the World is seen on the screen, each tile kind by its layout letters in
+// the tile table (world/tile_kinds.h).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "solver/board.h"
+#include "world/world.h"
 
 namespace guyworld::solver {
 
@@ -22,6 +20,6 @@ char layoutCharacterOfTile(int code);
 
 // Lines end in LF or CR LF; the last line end may be left off. Anything but
 // exactly 40 lines of exactly 58 legend characters fails with a message.
-std::optional<Board> parseLayout(std::string_view text, std::string* error = nullptr);
+std::optional<World> parseLayout(std::string_view text, std::string* error = nullptr);
 
 }  // namespace guyworld::solver

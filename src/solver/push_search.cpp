@@ -9,6 +9,7 @@
 #include <queue>
 
 #include "solver/bounds.h"
+#include "solver/neighbours.h"
 #include "solver/position_store.h"
 #include "solver/search.h"
 #include "solver/terrain.h"
@@ -26,7 +27,7 @@ constexpr std::uint64_t LOST = NO_COST - 1;
 // the first win that no open position can beat is the shortest.
 class PushSearch {
  public:
-  PushSearch(const Board& board, const SearchLimits& limits)
+  PushSearch(const World& board, const SearchLimits& limits)
       : terrain_(board), bounds_(terrain_), store_(terrain_.width()), limits_(limits) {}
   Solution run();
   int guys() const { return terrain_.guys(); }
@@ -177,7 +178,7 @@ const char* verdictName(Verdict verdict) {
   return "?";
 }
 
-Solution solve(const Board& board, const SearchLimits& limits) {
+Solution solve(const World& board, const SearchLimits& limits) {
   PushSearch search(board, limits);
   if (search.guys() == 0) {
     Solution none;

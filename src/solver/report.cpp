@@ -1,24 +1,18 @@
 #include "solver/report.h"
 
 #include <charconv>
-#include <cmath>
 #include <sstream>
 #include <system_error>
 
 namespace guyworld::solver {
 namespace {
 
-constexpr const char* TILE_NAMES[TILE_KINDS] = {"Floor", "Wall",   "Rock", "Hole",
-                                                "Guy",   "Ending", "Black"};
-
-bool isTileKind(float value) {
-  for (int code = 0; code < TILE_KINDS; ++code) {
-    if (value == static_cast<float>(code)) return true;
-  }
-  return false;
+bool isBorder(int column, int row) {
+  return column == FIRST_COLUMN || column == GRID_COLUMNS - 1 || row == FIRST_ROW ||
+         row == GRID_ROWS - 1;
 }
 
-void checkCell(SideCheck& side, const Board& board, int column, int row) {
+void checkCell(SideCheck& side, const World& board, int column, int row) {
   if (board.at(column, row) == Wall) return;
   if (side.openCells++ == 0) {
     side.firstOpenColumn = column;
@@ -40,20 +34,50 @@ std::string sideText(const char* name, int at, const SideCheck& side) {
 
 }  // namespace
 
+WorldSummary summarise(const World& world) {
+  WorldSummary summary;
+  summary.closed = true;
+  forEachPlayfieldCell([&](int column, int row) {
+    const int code = world.at(column, row);
+    if (tileKindOf(code)) {
+      ++summary.tiles[static_cast<std::size_t>(code)];
+    } else {
+      ++summary.otherValues;
+    }
+    if (isBorder(column, row) && code != Wall) summary.closed = false;
+  });
+  summary.guyCell = locateGuy(world);
+  return summary;
+}
+
+std::string describe(const WorldSummary& summary) {
+  std::ostringstream out;
+  for (const TileKind& kind : TILE_KINDS) {
+    out << (kind.code ? ", " : "") << kind.name << ' '
+        << summary.tiles[static_cast<std::size_t>(kind.code)];
+  }
+  if (summary.otherValues) out << ", other values " << summary.otherValues;
+  out << "; " << (summary.closed ? "closed by Walls" : "open border");
+  if (summary.guyCell) {
+    out << "; Guy at column " << columnOf(*summary.guyCell) << ", row " << rowOf(*summary.guyCell);
+  } else {
+    out << "; no Guy";
+  }
+  return out.str();
+}
+
 WorldReport reportOn(const WorldReading& reading) {
   WorldReport report;
-  const Board& board = reading.board;
-  for (int column = FIRST_COLUMN; column < GRID_COLUMNS; ++column) {
-    for (int row = FIRST_ROW; row < GRID_ROWS; ++row) {
-      const float value = reading.valueAt(column, row);
-      if (isTileKind(value)) {
-        ++report.tiles[static_cast<std::size_t>(value)];
-      } else {
-        report.otherValues.push_back({column, row, value});
-      }
-      if (board.at(column, row) == Guy) report.guys.push_back({column, row, value});
+  const World& board = reading.world;
+  forEachPlayfieldCell([&](int column, int row) {
+    const float value = reading.valueAt(column, row);
+    if (tileKindOf(value)) {
+      ++report.tiles[static_cast<std::size_t>(value)];
+    } else {
+      report.otherValues.push_back({column, row, value});
     }
-  }
+    if (board.at(column, row) == Guy) report.guys.push_back({column, row, value});
+  });
   for (int row = FIRST_ROW; row < GRID_ROWS; ++row) {
     checkCell(report.firstColumn, board, FIRST_COLUMN, row);
     checkCell(report.lastColumn, board, GRID_COLUMNS - 1, row);
@@ -78,9 +102,9 @@ std::string valueText(float value) {
 std::string reportText(const WorldReport& report) {
   std::ostringstream out;
   out << "Tiles: ";
-  for (int kind = 0; kind < TILE_KINDS; ++kind) {
-    out << (kind ? ", " : "") << TILE_NAMES[kind] << ' '
-        << report.tiles[static_cast<std::size_t>(kind)];
+  for (const TileKind& kind : TILE_KINDS) {
+    out << (kind.code ? ", " : "") << kind.name << ' '
+        << report.tiles[static_cast<std::size_t>(kind.code)];
   }
 
   out << "\nOther values: ";
@@ -92,8 +116,8 @@ std::string reportText(const WorldReport& report) {
     const ValueAt& other = report.otherValues[i];
     out << (i ? ", " : "") << valueText(other.value) << " at " << cellText(other.column, other.row);
     // The rules play the rounded value, though no picture shows it.
-    const float stored = std::nearbyint(other.value);
-    if (isTileKind(stored)) out << " stored as " << TILE_NAMES[static_cast<int>(stored)];
+    const TileKind* stored = tileKindOf(storedCellValue(other.value).value_or(-1));
+    if (stored) out << " stored as " << stored->name;
   }
   if (report.otherValues.size() > OTHER_VALUES_LISTED)
     out << ", and " << report.otherValues.size() - OTHER_VALUES_LISTED << " more";

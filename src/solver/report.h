@@ -9,11 +9,23 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/board.h"
 #include "solver/search.h"
-#include "solver/world_reading.h"
+#include "world/tile_kinds.h"
+#include "world/world_reading.h"
 
 namespace guyworld::solver {
+
+inline constexpr std::size_t TILE_KIND_COUNT = TILE_KINDS.size();
+
+// What a World holds, in short, for the World generator's line.
+struct WorldSummary {
+  std::array<int, TILE_KIND_COUNT> tiles{};  // playfield cells of each kind
+  int otherValues = 0;                       // playfield cells that hold no tile kind
+  bool closed = false;                       // column 3, column 60, row 5, row 44 all Wall
+  std::optional<int> guyCell;                // the Guy the locator finds
+};
+WorldSummary summarise(const World& world);
+std::string describe(const WorldSummary& summary);
 
 struct ValueAt {
   int column = 0;
@@ -32,7 +44,7 @@ struct SideCheck {
 
 struct WorldReport {
   // Values read exactly as a kind's code: what the loader draws.
-  std::array<int, TILE_KINDS> tiles{};
+  std::array<int, TILE_KIND_COUNT> tiles{};
   // Values that are no tile kind (7, -1, 2.4, ...), in file order.
   std::vector<ValueAt> otherValues;
   // The Guys in the grid, in scan order, with the value each was read from

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "solver/board.h"
+#include "world/world.h"
 
 namespace guyworld::solver {
 
@@ -36,8 +36,8 @@ struct Solution {
 // way; with more than one Guy on
 // the playfield (the locator may then hand the moves to another) it falls
 // back to solveStepByStep(), one position per move, breadth first.
-Solution solve(const Board& board, const SearchLimits& limits = {});
-Solution solveStepByStep(const Board& board, const SearchLimits& limits = {});
+Solution solve(const World& board, const SearchLimits& limits = {});
+Solution solveStepByStep(const World& board, const SearchLimits& limits = {});
 
 // Every position reachable from the start with the Guy alive, and which of
 // them still allow a win. A dead end is a reachable position from which no
@@ -59,7 +59,7 @@ struct DeadEndReport {
 // Walks area by area (within one the Guy goes anywhere and back, so its
 // positions are all dead ends or none are); with more than one Guy it falls
 // back to countDeadEndsStepByStep(), which visits every position.
-DeadEndReport countDeadEnds(const Board& board, const SearchLimits& limits = {});
-DeadEndReport countDeadEndsStepByStep(const Board& board, const SearchLimits& limits = {});
+DeadEndReport countDeadEnds(const World& board, const SearchLimits& limits = {});
+DeadEndReport countDeadEndsStepByStep(const World& board, const SearchLimits& limits = {});
 
 }  // namespace guyworld::solver

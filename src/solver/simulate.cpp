@@ -4,93 +4,47 @@
 #include <set>
 
 namespace guyworld::solver {
-namespace {
 
-int readCell(const Board& board, int column, int row) {
-  return inGrid(column, row) ? board.at(column, row) : Wall;
-}
-
-void writeCell(Board& board, int column, int row, int code) {
-  if (inGrid(column, row)) board.set(column, row, code);
-}
-
-}  // namespace
-
-Play startPlay(const Board& board) {
+Play startPlay(const World& world) {
   Play play;
-  play.board = board;
+  play.world = world;
   return play;
 }
 
-StepOutcome step(Play& play, Move move) {
-  if (!play.alive || play.won) return StepOutcome::Stopped;
-  if (std::optional<int> guy = locateGuy(play.board)) {
-    play.guyColumn = columnOf(*guy);
-    play.guyRow = rowOf(*guy);
-  }
-  Board& board = play.board;
-  const int gc = play.guyColumn, gr = play.guyRow;
-  const int nc = gc + columnStep(move), nr = gr + rowStep(move);
-  const int bc = nc + columnStep(move), br = nr + rowStep(move);
-  switch (readCell(board, nc, nr)) {
-    case Floor:
-      writeCell(board, gc, gr, Floor);
-      writeCell(board, nc, nr, Guy);
-      return StepOutcome::Walked;
-    case Rock:
-      if (readCell(board, bc, br) == Floor) {
-        writeCell(board, gc, gr, Floor);
-        writeCell(board, nc, nr, Guy);
-        writeCell(board, bc, br, Rock);
-        return StepOutcome::Pushed;
-      }
-      if (readCell(board, bc, br) == Hole) {
-        writeCell(board, gc, gr, Floor);
-        writeCell(board, nc, nr, Guy);
-        writeCell(board, bc, br, Floor);
-        return StepOutcome::Filled;
-      }
-      return StepOutcome::Stopped;
-    case Hole:
-      writeCell(board, gc, gr, Floor);
-      play.alive = false;
-      return StepOutcome::Fell;
-    case Ending:
-      play.won = true;
-      return StepOutcome::Won;
-    case Black:
-      play.alive = false;
-      return StepOutcome::SteppedOnBlack;
-    default:
-      return StepOutcome::Stopped;
-  }
+MoveOutcome step(Play& play, Move move) {
+  if (!play.alive || play.won) return MoveOutcome::Blocked;
+  if (std::optional<int> guy = locateGuy(play.world)) play.guy = {columnOf(*guy), rowOf(*guy)};
+  const MoveOutcome outcome = applyMove(play.world, play.guy, move).outcome;
+  if (isDeath(outcome)) play.alive = false;
+  if (outcome == MoveOutcome::Won) play.won = true;
+  return outcome;
 }
 
-Replay replay(const Board& board, const std::vector<Move>& moves) {
+Replay replay(const World& world, const std::vector<Move>& moves) {
   Replay result;
-  result.end = startPlay(board);
+  result.end = startPlay(world);
   // Each Rock keeps a number as it travels, so pushes of one Rock count once.
   std::map<int, int> rockAt;
   for (int cell = 0; cell < GRID_CELLS; ++cell) {
-    if (board.cells[static_cast<std::size_t>(cell)] == Rock) rockAt[cell] = cell;
+    if (world.cells[static_cast<std::size_t>(cell)] == Rock) rockAt[cell] = cell;
   }
   std::set<int> pushed;
   for (Move move : moves) {
     if (!result.end.alive || result.end.won) break;
-    const StepOutcome outcome = step(result.end, move);
+    const MoveOutcome outcome = step(result.end, move);
     ++result.moves;
-    if (outcome != StepOutcome::Pushed && outcome != StepOutcome::Filled) continue;
+    if (!isPush(outcome)) continue;
     ++result.pushes;
-    const int nc = result.end.guyColumn + 2 * columnStep(move);
-    const int nr = result.end.guyRow + 2 * rowStep(move);
+    const CellPos guy = result.end.guy;
+    const int nc = guy.column + 2 * columnStep(move);
+    const int nr = guy.row + 2 * rowStep(move);
     // The Guy's cell was located before the move; the Rock was one step on.
-    const int from =
-        cellIndex(result.end.guyColumn + columnStep(move), result.end.guyRow + rowStep(move));
+    const int from = cellIndex(guy.column + columnStep(move), guy.row + rowStep(move));
     const auto found = rockAt.find(from);
     const int identity = found == rockAt.end() ? from : found->second;
     if (found != rockAt.end()) rockAt.erase(found);
     pushed.insert(identity);
-    if (outcome == StepOutcome::Filled) {
+    if (outcome == MoveOutcome::Filled) {
       ++result.holesFilled;
     } else if (inGrid(nc, nr)) {
       rockAt[cellIndex(nc, nr)] = identity;

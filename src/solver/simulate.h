@@ -1,27 +1,24 @@
-// The move rules played on a whole grid, one turn at a time, as the game
-// plays them: the Guy located anew each turn, reads beyond the grid's edge
-// giving Wall and writes there dropped. Small and plain on purpose: it is
-// the reference the search is checked against.
+// The move rule played on a whole World, one turn at a time, as the game
+// plays it: the Guy located anew each turn, kept where he was when the
+// locator finds none. Small and plain on purpose: it is the reference the
+// searches are checked against.
 #pragma once
 
-#include "solver/board.h"
+#include "world/world.h"
 
 namespace guyworld::solver {
 
 struct Play {
-  Board board;
+  World world;
   // The Guy's cell as last located; kept when a turn finds no Guy.
-  int guyColumn = 0;
-  int guyRow = 0;
+  CellPos guy;
   bool alive = true;
   bool won = false;
 };
 
-enum class StepOutcome { Walked, Pushed, Filled, Stopped, Fell, SteppedOnBlack, Won };
-
-Play startPlay(const Board& board);
+Play startPlay(const World& world);
 // One turn with one direction key. A Play that has ended stays as it is.
-StepOutcome step(Play& play, Move move);
+MoveOutcome step(Play& play, Move move);
 
 // A replay of moves from the start of a World, with what a player would see.
 struct Replay {
@@ -31,6 +28,6 @@ struct Replay {
   int holesFilled = 0;
   int rocksPushed = 0;  // distinct Rocks, followed from cell to cell
 };
-Replay replay(const Board& board, const std::vector<Move>& moves);
+Replay replay(const World& world, const std::vector<Move>& moves);
 
 }  // namespace guyworld::solver

@@ -1,60 +1,37 @@
 #include "solver/state_space.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <deque>
 #include <stdexcept>
+
+#include "solver/neighbours.h"
+#include "solver/pieces.h"
 
 namespace guyworld::solver {
 namespace {
 
-constexpr std::size_t FIRST_TABLE_SIZE = 1u << 16;
+constexpr int SLOT_BITS = 16;
 
-bool testBit(const std::uint64_t* bits, int index) {
-  return (bits[index >> 6] >> (index & 63)) & 1u;
+bool testBit(const std::uint16_t* bits, int index) {
+  return (bits[index / SLOT_BITS] >> (index % SLOT_BITS)) & 1u;
 }
-void flipBit(std::uint64_t* bits, int index) {
-  bits[index >> 6] ^= std::uint64_t{1} << (index & 63);
-}
-
-void setGuyCell(std::uint64_t* at, int slot, int cell) {
-  const int shift = 16 * (slot & 3);
-  at[slot >> 2] = (at[slot >> 2] & ~(std::uint64_t{0xFFFF} << shift)) |
-                  (static_cast<std::uint64_t>(cell) << shift);
+void flipBit(std::uint16_t* bits, int index) {
+  bits[index / SLOT_BITS] ^= static_cast<std::uint16_t>(1u << (index % SLOT_BITS));
 }
 
 }  // namespace
 
-StateSpace::StateSpace(const Board& board)
-    : base_(board.cells.begin(), board.cells.end()),
-      holeBit_(GRID_CELLS, -1),
-      rockBit_(GRID_CELLS, -1) {
-  std::vector<int> guyCells, rockCells;
-  for (int cell = 0; cell < GRID_CELLS; ++cell) {
-    std::int16_t& code = base_[static_cast<std::size_t>(cell)];
-    if (code == Guy && onPlayfield(cell)) {
-      // A Guy off the playfield is never located, so he is only an obstacle.
-      guyCells.push_back(cell);
-      code = Floor;
-    } else if (code == Hole) {
-      holeBit_[static_cast<std::size_t>(cell)] = holes_++;
-      holeCell_.push_back(cell);
-      code = Floor;
-    } else if (code == Rock) {
-      rockCells.push_back(cell);
-      code = Floor;
-    } else if (code == Ending) {
-      endings_.push_back(cell);
-    }
-  }
+StateSpace::StateSpace(const World& world) : holeBit_(GRID_CELLS, -1), rockBit_(GRID_CELLS, -1) {
+  Pieces pieces = piecesOf(world);
+  base_ = std::move(pieces.base);
+  for (int cell : pieces.holes)
+    holeBit_[static_cast<std::size_t>(cell)] = holes_++;
   // The cells a Rock can ever reach, ignoring the other Rocks: each push
   // needs Floor ahead and a playfield cell behind for the Guy.
   int rocks = 0;
-  std::deque<int> open(rockCells.begin(), rockCells.end());
-  for (int cell : rockCells)
+  std::deque<int> open(pieces.rocks.begin(), pieces.rocks.end());
+  for (int cell : pieces.rocks)
     rockBit_[static_cast<std::size_t>(cell)] = rocks++;
-  rockCell_ = rockCells;
   while (!open.empty()) {
     const int cell = open.front();
     open.pop_front();
@@ -67,33 +44,28 @@ StateSpace::StateSpace(const Board& board)
         continue;
       if (rockBit_[static_cast<std::size_t>(ahead)] >= 0) continue;
       rockBit_[static_cast<std::size_t>(ahead)] = rocks++;
-      rockCell_.push_back(ahead);
       open.push_back(ahead);
     }
   }
-  guys_ = static_cast<int>(guyCells.size());
-  guyWords_ = (guys_ + 3) / 4;
-  words_ = guyWords_ + (holes_ + rocks + 63) / 64;
-  if (words_ == 0) words_ = 1;
+  guys_ = static_cast<int>(pieces.guys.size());
+  width_ = std::max(1, guys_ + (holes_ + rocks + SLOT_BITS - 1) / SLOT_BITS);
 
-  start_.assign(static_cast<std::size_t>(words_), 0);
+  start_.assign(static_cast<std::size_t>(width_), 0);
   for (int slot = 0; slot < guys_; ++slot)
-    setGuyCell(start_.data(), slot, guyCells[static_cast<std::size_t>(slot)]);
-  std::uint64_t* bits = start_.data() + guyWords_;
+    start_[static_cast<std::size_t>(slot)] =
+        static_cast<std::uint16_t>(pieces.guys[static_cast<std::size_t>(slot)]);
+  std::uint16_t* bits = start_.data() + guys_;
   for (int hole = 0; hole < holes_; ++hole)
     flipBit(bits, hole);
-  for (int cell : rockCells)
+  for (int cell : pieces.rocks)
     flipBit(bits, holes_ + rockBit_[static_cast<std::size_t>(cell)]);
-
-  table_.assign(FIRST_TABLE_SIZE, NOT_FOUND);
-  mask_ = FIRST_TABLE_SIZE - 1;
 }
 
-int StateSpace::content(const std::uint64_t* at, int cell) const {
+int StateSpace::content(const std::uint16_t* at, int cell) const {
   for (int slot = 0; slot < guys_; ++slot) {
-    if (guyCellAt(at, slot) == cell) return Guy;
+    if (at[slot] == cell) return Guy;
   }
-  const std::uint64_t* bits = at + guyWords_;
+  const std::uint16_t* bits = at + guys_;
   const int rock = rockBit_[static_cast<std::size_t>(cell)];
   if (rock >= 0 && testBit(bits, holes_ + rock)) return Rock;
   const int hole = holeBit_[static_cast<std::size_t>(cell)];
@@ -101,11 +73,11 @@ int StateSpace::content(const std::uint64_t* at, int cell) const {
   return base_[static_cast<std::size_t>(cell)];
 }
 
-Next StateSpace::apply(const std::uint64_t* from, Move move, std::uint64_t* out,
+Next StateSpace::apply(const std::uint16_t* from, Move move, std::uint16_t* out,
                        bool& pushed) const {
   pushed = false;
   if (guys_ == 0) return Next::Nothing;
-  const int guy = guyCellAt(from, guys_ - 1);
+  const int guy = from[guys_ - 1];
   const int next = stepCell(guy, move);
   if (next < 0) return Next::Nothing;  // beyond the grid's edge reads as Wall
   const int beyond = stepCell(next, move);
@@ -117,8 +89,8 @@ Next StateSpace::apply(const std::uint64_t* from, Move move, std::uint64_t* out,
       if (beyond < 0 || !onPlayfield(next)) return Next::Nothing;
       const int behind = content(from, beyond);
       if (behind != Floor && behind != Hole) return Next::Nothing;
-      std::copy(from, from + words_, out);
-      std::uint64_t* bits = out + guyWords_;
+      std::copy(from, from + width_, out);
+      std::uint16_t* bits = out + guys_;
       flipBit(bits, holes_ + rockBit_[static_cast<std::size_t>(next)]);
       if (behind == Hole) {
         flipBit(bits, holeBit_[static_cast<std::size_t>(beyond)]);
@@ -138,112 +110,15 @@ Next StateSpace::apply(const std::uint64_t* from, Move move, std::uint64_t* out,
     default:
       return Next::Nothing;
   }
-  if (!pushed) std::copy(from, from + words_, out);
+  if (!pushed) std::copy(from, from + width_, out);
   // The moved Guy keeps the Guys in scan order.
   int slot = guys_ - 1;
-  while (slot > 0 && guyCellAt(out, slot - 1) > next) {
-    setGuyCell(out, slot, guyCellAt(out, slot - 1));
+  while (slot > 0 && out[slot - 1] > next) {
+    out[slot] = out[slot - 1];
     --slot;
   }
-  setGuyCell(out, slot, next);
+  out[slot] = static_cast<std::uint16_t>(next);
   return Next::Position;
-}
-
-void StateSpace::contents(const std::uint64_t* at, std::vector<std::int16_t>& cells,
-                          std::vector<int>& rocks) const {
-  cells.assign(base_.begin(), base_.end());
-  rocks.clear();
-  const std::uint64_t* bits = at + guyWords_;
-  const int total = holes_ + static_cast<int>(rockCell_.size());
-  for (int word = 0; word * 64 < total; ++word) {
-    for (std::uint64_t left = bits[word]; left != 0; left &= left - 1) {
-      const int bit = word * 64 + std::countr_zero(left);
-      if (bit < holes_) {
-        cells[static_cast<std::size_t>(holeCell_[static_cast<std::size_t>(bit)])] = Hole;
-      } else {
-        const int cell = rockCell_[static_cast<std::size_t>(bit - holes_)];
-        cells[static_cast<std::size_t>(cell)] = Rock;
-        rocks.push_back(cell);
-      }
-    }
-  }
-  for (int slot = 0; slot < guys_; ++slot)
-    cells[static_cast<std::size_t>(guyCellAt(at, slot))] = Guy;
-}
-
-void StateSpace::push(const std::uint64_t* from, int rockCell, Move move, bool intoHole,
-                      std::uint64_t* out) const {
-  std::copy(from, from + words_, out);
-  std::uint64_t* bits = out + guyWords_;
-  const int beyond = stepCell(rockCell, move);
-  flipBit(bits, holes_ + rockBit_[static_cast<std::size_t>(rockCell)]);
-  if (intoHole) {
-    flipBit(bits, holeBit_[static_cast<std::size_t>(beyond)]);
-  } else {
-    const int rock = rockBit_[static_cast<std::size_t>(beyond)];
-    if (rock < 0) throw std::logic_error("a Rock reached a cell outside its reach");
-    flipBit(bits, holes_ + rock);
-  }
-  setGuyCell(out, guys_ - 1, rockCell);
-}
-
-void StateSpace::placeGuy(const std::uint64_t* from, int cell, std::uint64_t* out) const {
-  std::copy(from, from + words_, out);
-  setGuyCell(out, guys_ - 1, cell);
-}
-
-std::uint64_t StateSpace::hash(const std::uint64_t* words) const {
-  std::uint64_t h = 0x243F6A8885A308D3u;
-  for (int i = 0; i < words_; ++i) {
-    h = (h ^ words[i]) * 0x9E3779B97F4A7C15u;
-    h ^= h >> 29;
-  }
-  return h ^ (h >> 32);
-}
-
-std::uint32_t StateSpace::find(const std::uint64_t* words) const {
-  const std::size_t bytes = static_cast<std::size_t>(words_) * sizeof(std::uint64_t);
-  for (std::size_t slot = hash(words) & mask_;; slot = (slot + 1) & mask_) {
-    const std::uint32_t index = table_[slot];
-    if (index == NOT_FOUND) return NOT_FOUND;
-    if (std::memcmp(position(index), words, bytes) == 0) return index;
-  }
-}
-
-std::uint32_t StateSpace::insert(const std::uint64_t* words, bool& added) {
-  const std::size_t bytes = static_cast<std::size_t>(words_) * sizeof(std::uint64_t);
-  std::size_t slot = hash(words) & mask_;
-  for (;; slot = (slot + 1) & mask_) {
-    const std::uint32_t index = table_[slot];
-    if (index == NOT_FOUND) break;
-    if (std::memcmp(position(index), words, bytes) == 0) {
-      added = false;
-      return index;
-    }
-  }
-  const auto index = static_cast<std::uint32_t>(count_);
-  if ((index & CHUNK_MASK) == 0) {
-    chunks_.emplace_back();
-    chunks_.back().reserve((std::size_t{1} << CHUNK_BITS) * static_cast<std::size_t>(words_));
-  }
-  chunks_.back().insert(chunks_.back().end(), words, words + words_);
-  table_[slot] = index;
-  ++count_;
-  added = true;
-  if (count_ * 2 > table_.size()) grow();
-  return index;
-}
-
-void StateSpace::grow() {
-  std::vector<std::uint32_t> bigger(table_.size() * 2, NOT_FOUND);
-  mask_ = bigger.size() - 1;
-  for (std::uint32_t index = 0; index < count_; ++index) {
-    std::size_t slot = hash(position(index)) & mask_;
-    while (bigger[slot] != NOT_FOUND)
-      slot = (slot + 1) & mask_;
-    bigger[slot] = index;
-  }
-  table_.swap(bigger);
 }
 
 }  // namespace guyworld::solver

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "solver/position_store.h"
 #include "solver/state_space.h"
 
 namespace guyworld::solver {
 namespace {
 
-constexpr std::uint32_t NONE = StateSpace::NOT_FOUND;
+constexpr std::uint32_t NONE = PositionStore::NOT_FOUND;
 // Codes of a move's outcome in the recorded successor table.
 constexpr std::uint32_t LEADS_NOWHERE = NONE;
 constexpr std::uint32_t LEADS_TO_DEATH = NONE - 1;
@@ -19,15 +20,15 @@ constexpr std::uint32_t LEADS_TO_WIN = NONE - 2;
 // when the layer is built, so those counts are final when it is expanded.
 class Search {
  public:
-  Search(const Board& board, const SearchLimits& limits, bool recordAll)
-      : space_(board), limits_(limits), recordAll_(recordAll) {}
+  Search(const World& world, const SearchLimits& limits, bool recordAll)
+      : space_(world), store_(space_.width()), limits_(limits), recordAll_(recordAll) {}
 
   Verdict run();
-  const StateSpace& space() const { return space_; }
+  std::size_t positions() const { return store_.size(); }
   const std::vector<std::uint32_t>& successors() const { return successors_; }
   Solution solution() const;
   std::size_t bytes() const {
-    return space_.bytes() + parent_.capacity() * sizeof(std::uint32_t) + move_.capacity() +
+    return store_.bytes() + parent_.capacity() * sizeof(std::uint32_t) + move_.capacity() +
            pushes_.capacity() * sizeof(std::uint16_t) +
            successors_.capacity() * sizeof(std::uint32_t);
   }
@@ -36,6 +37,7 @@ class Search {
 
  private:
   StateSpace space_;
+  PositionStore store_;
   SearchLimits limits_;
   bool recordAll_;
   std::vector<std::uint32_t> parent_;
@@ -49,12 +51,12 @@ class Search {
 Verdict Search::run() {
   if (space_.guys() == 0) return Verdict::NoGuy;
   bool added = false;
-  space_.insert(space_.start().data(), added);
+  store_.insert(space_.start().data(), added);
   parent_.push_back(NONE);
   move_.push_back(0);
   pushes_.push_back(0);
-  std::vector<std::uint64_t> from(static_cast<std::size_t>(space_.words()));
-  std::vector<std::uint64_t> next(from.size());
+  std::vector<std::uint16_t> from(static_cast<std::size_t>(space_.width()));
+  std::vector<std::uint16_t> next(from.size());
   std::size_t layerStart = 0;
   std::size_t layerEnd = 1;
   while (layerStart < layerEnd) {
@@ -62,7 +64,7 @@ Verdict Search::run() {
     Move bestMove = Move::Up;
     for (std::size_t index = layerStart; index < layerEnd; ++index) {
       const auto at = static_cast<std::uint32_t>(index);
-      std::copy_n(space_.position(at), from.size(), from.begin());
+      std::copy_n(store_.at(at), from.size(), from.begin());
       for (Move move : MOVES) {
         bool pushed = false;
         const Next outcome = space_.apply(from.data(), move, next.data(), pushed);
@@ -77,7 +79,7 @@ Verdict Search::run() {
           code = LEADS_TO_DEATH;
         } else if (outcome == Next::Position) {
           const int count = pushes_[at] + (pushed ? 1 : 0);
-          const std::uint32_t target = space_.insert(next.data(), added);
+          const std::uint32_t target = store_.insert(next.data(), added);
           if (added) {
             parent_.push_back(at);
             move_.push_back(static_cast<std::uint8_t>(moveIndex(move)));
@@ -100,7 +102,7 @@ Verdict Search::run() {
       if (!recordAll_) return Verdict::Winnable;
     }
     layerStart = layerEnd;
-    layerEnd = space_.size();
+    layerEnd = store_.size();
   }
   return winFrom_ == NONE ? Verdict::NotWinnable : Verdict::Winnable;
 }
@@ -115,7 +117,7 @@ std::vector<std::uint32_t> Search::solutionPath() const {
 
 Solution Search::solution() const {
   Solution solution;
-  solution.positionsExplored = space_.size();
+  solution.positionsExplored = store_.size();
   solution.memoryUsed = bytes();
   if (winFrom_ == NONE) return solution;
   solution.verdict = Verdict::Winnable;
@@ -129,7 +131,7 @@ Solution Search::solution() const {
 
 }  // namespace
 
-Solution solveStepByStep(const Board& board, const SearchLimits& limits) {
+Solution solveStepByStep(const World& board, const SearchLimits& limits) {
   Search search(board, limits, false);
   const Verdict verdict = search.run();
   Solution solution = search.solution();
@@ -137,7 +139,7 @@ Solution solveStepByStep(const Board& board, const SearchLimits& limits) {
   return solution;
 }
 
-DeadEndReport countDeadEndsStepByStep(const Board& board, const SearchLimits& limits) {
+DeadEndReport countDeadEndsStepByStep(const World& board, const SearchLimits& limits) {
   Search search(board, limits, true);
   DeadEndReport report;
   report.verdict = search.run();
@@ -146,7 +148,7 @@ DeadEndReport countDeadEndsStepByStep(const Board& board, const SearchLimits& li
   if (report.verdict == Verdict::GaveUp || report.verdict == Verdict::NoGuy) return report;
 
   const std::vector<std::uint32_t>& successors = search.successors();
-  const std::size_t count = search.space().size();
+  const std::size_t count = search.positions();
   report.positions = count;
   // Winnable positions spread backwards from the ones next to an Ending.
   std::vector<std::uint32_t> firstPredecessor(count + 1, 0);

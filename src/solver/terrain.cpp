@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "solver/neighbours.h"
+#include "solver/pieces.h"
+
 namespace guyworld::solver {
 namespace {
 
@@ -31,33 +34,20 @@ void frozenAmong(const Fixed& fixed, const std::vector<int>& rocks, std::vector<
 
 }  // namespace
 
-Terrain::Terrain(const Board& board)
-    : base_(board.cells.begin(), board.cells.end()), holeOf_(GRID_CELLS, -1) {
-  std::vector<int> rocks;
-  int guy = -1;
-  for (int cell = 0; cell < GRID_CELLS; ++cell) {
-    std::int16_t& code = base_[static_cast<std::size_t>(cell)];
-    if (code == Guy && onPlayfield(cell)) {
-      // A Guy off the playfield is never located, so he is only an obstacle.
-      guy = cell;
-      ++guys_;
-      code = Floor;
-    } else if (code == Hole) {
-      holeOf_[static_cast<std::size_t>(cell)] = static_cast<int>(holeCell_.size());
-      holeCell_.push_back(cell);
-      code = Floor;
-    } else if (code == Rock) {
-      rocks.push_back(cell);
-      code = Floor;
-    } else if (code == Ending) {
-      endings_.push_back(cell);
-    }
-  }
+Terrain::Terrain(const World& world) : holeOf_(GRID_CELLS, -1) {
+  Pieces pieces = piecesOf(world);
+  base_ = std::move(pieces.base);
+  holeCell_ = std::move(pieces.holes);
+  endings_ = std::move(pieces.endings);
+  for (std::size_t hole = 0; hole < holeCell_.size(); ++hole)
+    holeOf_[static_cast<std::size_t>(holeCell_[hole])] = static_cast<int>(hole);
+  guys_ = static_cast<int>(pieces.guys.size());
+  const int guy = pieces.guys.empty() ? -1 : pieces.guys.back();
+  const std::vector<int>& rocks = pieces.rocks;
   std::vector<int> frozen;
   frozenRocks(*this, rocks, frozen);
   for (int cell : frozen)
     base_[static_cast<std::size_t>(cell)] = Wall;
-  frozenAtStart_ = static_cast<int>(frozen.size());
   std::vector<int> moving;
   std::set_difference(rocks.begin(), rocks.end(), frozen.begin(), frozen.end(),
                       std::back_inserter(moving));

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/board.h"
+#include "world/world.h"
 
 namespace guyworld::solver {
 
@@ -22,15 +22,13 @@ enum class Next : std::uint8_t { Nothing, Position, Death, Win };
 // it, acts in every rule as a Wall.
 class Terrain {
  public:
-  explicit Terrain(const Board& board);
+  explicit Terrain(const World& world);
 
   // Guys on the playfield; the searches from push to push need exactly one.
   int guys() const { return guys_; }
   int width() const { return width_; }
   int rockSlots() const { return rocks_; }
   const std::vector<std::uint16_t>& start() const { return start_; }
-  // Rocks that can never move from the start, now Walls.
-  int frozenAtStart() const { return frozenAtStart_; }
 
   // The tile that never changes: Floor under the Guy, Rocks and Holes; -1
   // beyond the grid reads as Wall.
@@ -64,7 +62,6 @@ class Terrain {
   int guys_ = 0;
   int rocks_ = 0;
   int width_ = 1;
-  int frozenAtStart_ = 0;
 };
 
 // Rocks that can never move in a position: the largest set of them each

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "solver/neighbours.h"
+
 namespace guyworld::solver {
 
 void Walk::from(const Terrain& terrain, const std::uint16_t* slots) {

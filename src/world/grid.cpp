@@ -1,24 +1,22 @@
 #include "world/grid.h"
 
-#include <new>
-#include <vector>
-
 #include "display/numbers.h"
 #include "display/screen.h"
+#include "world/world.h"
 
 namespace guyworld {
 namespace {
 
-std::vector<std::int16_t> cells;
-int columns = 0;
-int rows = 0;
+World grid;
+bool allocated = false;
 
-// The cell's index, or -1 when (column, row) lies outside the grid.
+// The cell's index, or -1 when (column, row) lies outside the grid or the
+// grid is not made yet.
 long indexOf(double column, double row) {
   double c = roundHalfEven(column);
   double r = roundHalfEven(row);
-  if (!(c >= 0 && c < columns && r >= 0 && r < rows)) return -1;
-  return static_cast<long>(c) * rows + static_cast<long>(r);
+  if (!allocated || !(c >= 0 && c < GRID_COLUMNS && r >= 0 && r < GRID_ROWS)) return -1;
+  return cellIndex(static_cast<int>(c), static_cast<int>(r));
 }
 
 }  // namespace
@@ -26,35 +24,40 @@ long indexOf(double column, double row) {
 int columnBound = 0;
 int rowBound = 0;
 
+// The bounds set just before are the grid's fixed size, so the World value
+// needs no memory of its own.
 void allocateWorldGrid() {
-  try {
-    cells.assign(static_cast<std::size_t>(columnBound + 1) * static_cast<std::size_t>(rowBound + 1),
-                 Floor);
-  } catch (const std::bad_alloc&) {
-    reportFatalError("Out of memory");
-  }
-  columns = columnBound + 1;
-  rows = rowBound + 1;
+  grid = World{};
+  allocated = true;
 }
 
 std::int16_t cellAt(double column, double row) {
   long index = indexOf(column, row);
   if (index < 0) return Wall;
-  return cells[static_cast<std::size_t>(index)];
+  return grid.cells[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::int16_t> storedCellValue(double value) {
+  const double rounded = roundHalfEven(value);
+  if (!(rounded >= -32768 && rounded <= 32767)) return std::nullopt;
+  return static_cast<std::int16_t>(rounded);
 }
 
 void setCell(double column, double row, double value) {
-  double rounded = roundHalfEven(value);
-  if (!(rounded >= -32768 && rounded <= 32767)) reportFatalError("Overflow");
+  const std::optional<std::int16_t> stored = storedCellValue(value);
+  if (!stored) reportFatalError("Overflow");
   long index = indexOf(column, row);
   if (index < 0) return;
-  cells[static_cast<std::size_t>(index)] = static_cast<std::int16_t>(rounded);
+  grid.cells[static_cast<std::size_t>(index)] = *stored;
+}
+
+World& worldGrid() {
+  return grid;
 }
 
 void resetWorldGrid() {
-  cells.clear();
-  columns = 0;
-  rows = 0;
+  grid = World{};
+  allocated = false;
   columnBound = 0;
   rowBound = 0;
 }

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace guyworld {
+
+struct World;
 
 // Tile codes. A value belongs to a kind only when it equals the code exactly.
 inline constexpr int Floor = 0;
@@ -30,6 +33,11 @@ void allocateWorldGrid();
 // edge stops the Guy and his Rocks and nothing beyond it is touched.
 std::int16_t cellAt(double column, double row);
 void setCell(double column, double row, double value);
+// What a cell stores for `value`: the nearest whole number, a half to the
+// even one; nothing when a 16-bit cell cannot hold it (the game's "Overflow").
+std::optional<std::int16_t> storedCellValue(double value);
+// The grid as a World value, for the move rule; allocated first.
+World& worldGrid();
 
 // Back to the state before allocateWorldGrid; part of the game's one reset.
 void resetWorldGrid();

@@ -8,6 +8,7 @@
 #include "state/game_state.h"
 #include "world/grid.h"
 #include "world/text_files.h"
+#include "world/tile_kinds.h"
 #include "world/world_file.h"
 
 namespace guyworld {
@@ -38,13 +39,7 @@ void loadWorld() {
       DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
       setCell(column, row, value);
       // Compared as read, before rounding: 2.4 is stored as 2 but drawn as nothing.
-      if (value == Floor) drawFloor();
-      if (value == Wall) drawWall();
-      if (value == Rock) drawRock();
-      if (value == Hole) drawHole();
-      if (value == Guy) drawGuy();
-      if (value == Ending) drawEnding();
-      if (value == Black) drawBlack();
+      if (const TileKind* kind = tileKindOf(value)) kind->draw();
     }
   }
   closeFile(LOADER_FILE);

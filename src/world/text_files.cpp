@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "world/file_errors.h"
 #include "world/number_text.h"
 
 namespace guyworld {
@@ -28,8 +29,7 @@ constexpr int LAST_FILE_NUMBER = 255;
 // written, so a game killed at any moment keeps every finished cell.
 constexpr std::size_t WRITE_BUFFER_SIZE = 64;
 constexpr std::size_t READ_BUFFER_SIZE = 16384;
-constexpr int END_OF_FILE = -1;
-constexpr unsigned char FILE_END_MARK = 26;
+constexpr int END_OF_FILE = END_OF_TEXT;
 // A FIFO or a terminal with nothing to read or no room to write is waited
 // for in polls this long, each after a break check.
 constexpr int READY_POLL_MS = 5;
@@ -51,40 +51,6 @@ std::array<TextFile, LAST_FILE_NUMBER + 1> files;
 void (*openObserver)(std::string_view, bool) = nullptr;
 
 // ---- Failures ---------------------------------------------------------------
-
-bool folderExists(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
-  struct stat info {};
-  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-const char* messageFor(int error, const std::string& name) {
-  switch (error) {
-    case ENOENT:
-      return folderExists(name) ? "File not found" : "Path not found";
-    case ENOTDIR:
-      return "Path not found";
-    case EACCES:
-    case EPERM:
-      return "Permission denied";
-    case ENAMETOOLONG:
-    case EINVAL:  // a file system that refuses some characters in names
-      return "Bad file name";
-    case EMFILE:
-    case ENFILE:
-      return "Too many files";
-    case ENXIO:  // a FIFO that nobody reads, a device that is not there
-    case EPIPE:  // a FIFO or pipe whose reader went away
-      return "Path/File access error";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return "Disk full";
-    default:  // EISDIR, EROFS, ELOOP, EIO and whatever else refuses the access
-      return "Path/File access error";
-  }
-}
 
 TextFile& openEntry(int fileNumber) {
   if (fileNumber < FIRST_FILE_NUMBER || fileNumber > LAST_FILE_NUMBER) {
@@ -153,7 +119,7 @@ int peekByte(TextFile& file) {
     ssize_t got;
     while ((got = ::read(file.descriptor, file.buffer.data(), file.buffer.size())) < 0) {
       if (errno == EINTR) continue;
-      if (errno != EAGAIN) reportFatalError(messageFor(errno, {}));
+      if (errno != EAGAIN) reportFatalError(fileErrorMessage(errno, {}));
       waitForDescriptor(file.descriptor, POLLIN);
     }
     file.start = 0;
@@ -224,17 +190,17 @@ void openForOutput(int fileNumber, std::string_view name) {
   // Without blocking: a FIFO that nobody reads must not hold the game in
   // open(), where no break reaches it.
   int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (descriptor < 0) reportFatalError(messageFor(errno, path));
+  if (descriptor < 0) reportFatalError(fileErrorMessage(errno, path));
   const char* failure = nullptr;
   if (::fstat(descriptor, &info) != 0) {
-    failure = messageFor(errno, path);
+    failure = fileErrorMessage(errno, path);
   } else if (S_ISREG(info.st_mode)) {
     // Advisory and only among writers: a game that reads the World is not
     // kept out. Held until the file is closed.
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
       failure = errno == EWOULDBLOCK ? "File already open" : nullptr;
     }
-    if (!failure && ::ftruncate(descriptor, 0) != 0) failure = messageFor(errno, path);
+    if (!failure && ::ftruncate(descriptor, 0) != 0) failure = fileErrorMessage(errno, path);
   }
   if (failure) {
     ::close(descriptor);
@@ -250,7 +216,7 @@ void openForInput(int fileNumber, std::string_view name) {
   if (openObserver) openObserver(name, false);
   // Without blocking, as for output: a FIFO without a writer opens at once.
   int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) reportFatalError(messageFor(errno, path));
+  if (descriptor < 0) reportFatalError(fileErrorMessage(errno, path));
   struct stat info {};
   if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
     ::close(descriptor);
@@ -270,7 +236,7 @@ void writeNumberLine(int fileNumber, float number) {
   std::copy(line.begin(), line.end(), file.buffer.begin());
   file.end = line.size();
   // One write per line, before the game reads its next key.
-  if (int error = flushBuffer(file, true)) reportFatalError(messageFor(error, {}));
+  if (int error = flushBuffer(file, true)) reportFatalError(fileErrorMessage(error, {}));
 }
 
 float readNumber(int fileNumber) {
@@ -278,44 +244,20 @@ float readNumber(int fileNumber) {
   TextFile& file = openEntry(fileNumber);
   if (file.mode != FileMode::Input) reportFatalError("Bad file mode");
 
-  int c = peekByte(file);
-  while (c == ' ') {
-    skipByte(file);
-    c = peekByte(file);
-  }
-  if (c == END_OF_FILE) reportFatalError("Input past end of file");
-
-  NumberText number;
-  bool atBlank = false;
-  bool atReturn = false;
-  for (; c != END_OF_FILE; c = peekByte(file)) {
-    skipByte(file);
-    if (c == ' ') {
-      atBlank = true;
-      break;
-    }
-    if (c == ',') break;
-    if (c == '\r') {
-      atReturn = true;
-      break;
-    }
-    feedNumber(number, c);
-  }
-  if (atBlank) {
-    c = peekByte(file);
-    while (c == ' ') {
-      skipByte(file);
-      c = peekByte(file);
-    }
-    if (c == ',' || c == '\r') {
-      skipByte(file);
-      atReturn = c == '\r';
-    }
-  }
-  if (atReturn && peekByte(file) == '\n') skipByte(file);
-
+  struct FileBytes {
+    TextFile& file;
+    int peek() { return peekByte(file); }
+    void skip() { skipByte(file); }
+  } bytes{file};
   float value = 0;
-  if (!numberValue(number, value)) reportFatalError("Overflow");
+  switch (readNumberField(bytes, value)) {
+    case FieldRead::PastEnd:
+      reportFatalError("Input past end of file");
+    case FieldRead::Overflow:
+      reportFatalError("Overflow");
+    case FieldRead::Value:
+      break;
+  }
   return value;
 }
 
@@ -324,7 +266,7 @@ void closeFile(int fileNumber) {
   if (fileNumber < FIRST_FILE_NUMBER || fileNumber > LAST_FILE_NUMBER) return;
   TextFile& file = files[static_cast<std::size_t>(fileNumber)];
   if (file.mode == FileMode::Closed) return;
-  if (int error = closeEntry(file)) reportFatalError(messageFor(error, {}));
+  if (int error = closeEntry(file)) reportFatalError(fileErrorMessage(error, {}));
 }
 
 // No break check here: the endings call it, and a break inside an ending
@@ -336,7 +278,7 @@ void closeAllFiles() {
     int error = closeEntry(file);
     if (firstError == 0) firstError = error;
   }
-  if (firstError != 0) reportFatalError(messageFor(firstError, {}));
+  if (firstError != 0) reportFatalError(fileErrorMessage(firstError, {}));
 }
 
 bool closeAllFilesUnreported() {

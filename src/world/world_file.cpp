@@ -3,18 +3,22 @@
 #include <string>
 
 #include "state/game_state.h"
+#include "world/number_text.h"
+#include "world/world.h"
 
 namespace guyworld {
-namespace {
-
-constexpr std::size_t BASE_NAME_LIMIT = 8;
-constexpr const char* EXTENSION = ".dat";
-
-}  // namespace
 
 void buildWorldFileName(std::string_view answer, std::string_view defaultName) {
   gameState.typedName = answer.empty() ? std::string(defaultName) : std::string(answer);
-  gameState.worldFileName = gameState.typedName.substr(0, BASE_NAME_LIMIT) + EXTENSION;
+  gameState.worldFileName = gameState.typedName.substr(0, WORLD_NAME_LIMIT) + WORLD_FILE_EXTENSION;
+}
+
+std::string worldFileBytes(const World& world) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(PLAYFIELD_CELLS) * 5);
+  forEachPlayfieldCell(
+      [&](int column, int row) { bytes += numberLine(static_cast<float>(world.at(column, row))); });
+  return bytes;
 }
 
 }  // namespace guyworld

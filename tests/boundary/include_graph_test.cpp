@@ -19,7 +19,9 @@ const fs::path SOURCE_DIR = GUYWORLD_SOURCE_DIR;
 
 // The game's folders and what each may include: the shared state is the
 // ground floor, the display has no other game folder under it, and only the
-// flow at the top sees the rules, the editor and the controls together.
+// flow at the top sees the rules, the editor and the controls together. The
+// solver stands beside the game on the World alone: it reads and plays
+// Worlds through world/, never by running the game.
 const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
     {"state", {"state"}},
     {"display", {"display"}},
@@ -28,6 +30,7 @@ const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
     {"controls", {"state", "display", "world", "controls"}},
     {"rules", {"state", "display", "world", "controls", "rules"}},
     {"flow", {"state", "display", "world", "editor", "controls", "rules", "flow"}},
+    {"solver", {"state", "display", "world", "solver"}},
 };
 
 // Where an SDL header may be included: the window hosts, the tests of the
@@ -144,7 +147,9 @@ TEST(IncludeGraph, TheRulesTellLowerFromHigherFolders) {
       {"src/flow/game_flow.cpp", "headless/headless_host.h", false},
       {"src/state/game_state.cpp", "display/screen.h", false},
       {"src/world/grid.cpp", "vector", true},
-      {"src/solver/walk.cpp", "flow/game_flow.h", true},  // not game code
+      {"src/solver/walk.cpp", "flow/game_flow.h", false},
+      {"src/solver/walk.cpp", "headless/headless_host.h", false},
+      {"src/solver/walk.cpp", "world/world.h", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(layeringFault(c.file, c.target).empty(), c.allowed) << c.file << " -> " << c.target;

@@ -20,26 +20,26 @@ struct Position {
 };
 
 // The cell last located matters only while no Guy can be located.
-Position positionOf(const solver::Board& start, const solver::Play& play) {
-  Position position{{}, play.guyColumn, play.guyRow};
-  if (std::optional<int> guy = solver::locateGuy(play.board)) {
-    position.guyColumn = solver::columnOf(*guy);
-    position.guyRow = solver::rowOf(*guy);
+Position positionOf(const World& start, const solver::Play& play) {
+  Position position{{}, play.guy.column, play.guy.row};
+  if (std::optional<int> guy = locateGuy(play.world)) {
+    position.guyColumn = columnOf(*guy);
+    position.guyRow = rowOf(*guy);
   }
-  for (int cell = 0; cell < solver::GRID_CELLS; ++cell) {
-    const int code = play.board.cells[static_cast<std::size_t>(cell)];
+  for (int cell = 0; cell < GRID_CELLS; ++cell) {
+    const int code = play.world.cells[static_cast<std::size_t>(cell)];
     if (code != start.cells[static_cast<std::size_t>(cell)])
       position.changed.push_back({cell, code});
   }
   return position;
 }
 
-solver::Play playOf(const solver::Board& start, const Position& position) {
+solver::Play playOf(const World& start, const Position& position) {
   solver::Play play = solver::startPlay(start);
   for (const auto& [cell, code] : position.changed)
-    play.board.cells[static_cast<std::size_t>(cell)] = static_cast<std::int16_t>(code);
-  play.guyColumn = position.guyColumn;
-  play.guyRow = position.guyRow;
+    play.world.cells[static_cast<std::size_t>(cell)] = static_cast<std::int16_t>(code);
+  play.guy.column = position.guyColumn;
+  play.guy.row = position.guyRow;
   return play;
 }
 
@@ -60,13 +60,13 @@ struct Node {
 
 }  // namespace
 
-ReferenceAnswer referenceSearch(const solver::Board& board, std::size_t maxPositions) {
+ReferenceAnswer referenceSearch(const World& board, std::size_t maxPositions) {
   std::vector<Node> nodes;
   std::map<std::string, std::size_t> seen;
   Node start;
-  if (std::optional<int> guy = solver::locateGuy(board)) {
-    start.position.guyColumn = solver::columnOf(*guy);
-    start.position.guyRow = solver::rowOf(*guy);
+  if (std::optional<int> guy = locateGuy(board)) {
+    start.position.guyColumn = columnOf(*guy);
+    start.position.guyRow = rowOf(*guy);
   }
   seen[keyOf(start.position)] = 0;
   nodes.push_back(start);
@@ -74,12 +74,12 @@ ReferenceAnswer referenceSearch(const solver::Board& board, std::size_t maxPosit
   // Breadth first: nodes are in order of moves, and a node's pushes are the
   // fewest of its shortest ways once the layer before it is done.
   for (std::size_t at = 0; at < nodes.size(); ++at) {
-    for (solver::Move move : solver::MOVES) {
+    for (Move move : MOVES) {
       solver::Play play = playOf(board, nodes[at].position);
-      const solver::StepOutcome outcome = solver::step(play, move);
-      const int pushes = nodes[at].pushes + (outcome == solver::StepOutcome::Pushed ||
-                                             outcome == solver::StepOutcome::Filled);
-      if (outcome == solver::StepOutcome::Won) {
+      const MoveOutcome outcome = solver::step(play, move);
+      const int pushes =
+          nodes[at].pushes + (outcome == MoveOutcome::Pushed || outcome == MoveOutcome::Filled);
+      if (outcome == MoveOutcome::Won) {
         nodes[at].wins = true;
         const int moves = nodes[at].moves + 1;
         if (!answer.winnable || moves < answer.moves ||
@@ -88,7 +88,7 @@ ReferenceAnswer referenceSearch(const solver::Board& board, std::size_t maxPosit
         }
         continue;
       }
-      if (!play.alive || outcome == solver::StepOutcome::Stopped) continue;
+      if (!play.alive || outcome == MoveOutcome::Blocked) continue;
       Position position = positionOf(board, play);
       const std::string key = keyOf(position);
       auto found = seen.find(key);

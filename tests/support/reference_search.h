@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "solver/board.h"
+#include "world/world.h"
 
 namespace guyworld::testing {
 
@@ -22,6 +22,6 @@ struct ReferenceAnswer {
 
 // Searches every reachable position; gives up (fails the test) beyond
 // `maxPositions`.
-ReferenceAnswer referenceSearch(const solver::Board& board, std::size_t maxPositions = 200'000);
+ReferenceAnswer referenceSearch(const World& board, std::size_t maxPositions = 200'000);
 
 }  // namespace guyworld::testing

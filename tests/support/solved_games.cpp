@@ -8,12 +8,12 @@
 
 namespace guyworld::testing {
 
-void expectWonAlong(GameHarness& game, const std::vector<solver::Move>& moves) {
+void expectWonAlong(GameHarness& game, const std::vector<Move>& moves) {
   const std::string arrows[4] = {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT};
   for (const std::string& arrow : arrows)
     game.host().key(arrow);
-  for (solver::Move move : moves)
-    game.host().key(arrows[solver::moveIndex(move)]);
+  for (Move move : moves)
+    game.host().key(arrows[moveIndex(move)]);
   game.host().key("x");
   const ProgramEnd ending = game.runGame();
   EXPECT_EQ(ending.kind, EndingKind::EndProgram);

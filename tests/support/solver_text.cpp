@@ -4,21 +4,21 @@
 
 namespace guyworld::testing {
 
-std::optional<std::vector<solver::Move>> parseMoves(std::string_view text) {
-  std::vector<solver::Move> moves;
+std::optional<std::vector<Move>> parseMoves(std::string_view text) {
+  std::vector<Move> moves;
   for (char c : text) {
     switch (c) {
       case 'U':
-        moves.push_back(solver::Move::Up);
+        moves.push_back(Move::Up);
         break;
       case 'D':
-        moves.push_back(solver::Move::Down);
+        moves.push_back(Move::Down);
         break;
       case 'L':
-        moves.push_back(solver::Move::Left);
+        moves.push_back(Move::Left);
         break;
       case 'R':
-        moves.push_back(solver::Move::Right);
+        moves.push_back(Move::Right);
         break;
       default:
         return std::nullopt;
@@ -27,10 +27,10 @@ std::optional<std::vector<solver::Move>> parseMoves(std::string_view text) {
   return moves;
 }
 
-std::string layoutText(const solver::Board& board) {
+std::string layoutText(const World& board) {
   std::string text;
-  for (int row = FIRST_ROW; row < solver::GRID_ROWS; ++row) {
-    for (int column = FIRST_COLUMN; column < solver::GRID_COLUMNS; ++column)
+  for (int row = FIRST_ROW; row < GRID_ROWS; ++row) {
+    for (int column = FIRST_COLUMN; column < GRID_COLUMNS; ++column)
       text += solver::layoutCharacterOfTile(board.at(column, row));
     text += '\n';
   }

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/board.h"
+#include "world/world.h"
 
 namespace guyworld::testing {
 
 // The moves of a line of U, D, L, R; nothing for any other letter.
-std::optional<std::vector<solver::Move>> parseMoves(std::string_view text);
-// The layout text of a Board's playfield, each line ending in LF.
-std::string layoutText(const solver::Board& board);
+std::optional<std::vector<Move>> parseMoves(std::string_view text);
+// The layout text of a World's playfield, each line ending in LF.
+std::string layoutText(const World& board);
 
 }  // namespace guyworld::testing

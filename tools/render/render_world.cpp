@@ -11,15 +11,13 @@
 #include "headless/headless_host.h"
 #include "state/game_state.h"
 #include "world/grid.h"
+#include "world/world_file.h"
 
 namespace guyworld {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The loader cuts a typed name to eight characters.
-constexpr std::size_t LONGEST_TYPED_NAME = 8;
-constexpr const char* WORLD_EXTENSION = ".dat";
 constexpr const char* COPY_NAME = "world";
 
 Framebuffer* capturedScreen = nullptr;
@@ -56,7 +54,7 @@ Framebuffer runOnHeadlessHost(HeadlessHost& host, void (*body)()) {
 // printable, at most eight characters, no comma, no blank or quote where the
 // prompt would strip or read it.
 bool typeable(const std::string& name) {
-  if (name.empty() || name.size() > LONGEST_TYPED_NAME) return false;
+  if (name.empty() || name.size() > WORLD_NAME_LIMIT) return false;
   for (char c : name) {
     if (c < ' ' || c > '~' || c == ',') return false;
   }
@@ -88,7 +86,7 @@ class ShortNamedCopy {
     if (!mkdtemp(pattern.data())) throw RenderError("cannot make a temporary folder");
     folder_ = pattern;
     std::error_code failed;
-    fs::copy_file(worldFile, folder_ / (std::string(COPY_NAME) + WORLD_EXTENSION), failed);
+    fs::copy_file(worldFile, folder_ / (std::string(COPY_NAME) + WORLD_FILE_EXTENSION), failed);
     if (failed) {
       fs::remove_all(folder_, failed);
       throw RenderError("File not found");
@@ -118,7 +116,7 @@ Framebuffer loadInFolder(const fs::path& folder, const std::string& typedName) {
 }  // namespace
 
 Framebuffer renderWorld(const fs::path& worldFile) {
-  if (worldFile.extension() != WORLD_EXTENSION) {
+  if (worldFile.extension() != WORLD_FILE_EXTENSION) {
     throw RenderError(worldFile.string() + ": a World file's name ends in .dat");
   }
   const fs::path absolute = fs::absolute(worldFile);

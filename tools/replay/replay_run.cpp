@@ -13,9 +13,10 @@
 #include "headless/headless_host.h"
 #include "session/digest.h"
 #include "session/world_ledger.h"
-#include "solver/board.h"
 #include "solver/layout.h"
 #include "world/text_files.h"
+#include "world/world.h"
+#include "world/world_file.h"
 
 namespace guyworld {
 namespace {
@@ -73,9 +74,9 @@ std::string placeWorlds(const Recording& replay, const fs::path& shippedWorlds) 
       for (const std::string& line : world.layout)
         text += line + "\n";
       std::string fault;
-      const std::optional<solver::Board> board = solver::parseLayout(text, &fault);
+      const std::optional<World> board = solver::parseLayout(text, &fault);
       if (!board) return "the layout of " + world.name + ": " + fault;
-      bytes = solver::worldFileBytes(*board);
+      bytes = worldFileBytes(*board);
     }
     std::ofstream out(world.name, std::ios::binary);
     out << bytes;

@@ -24,14 +24,15 @@
 #include <string>
 
 #include "solve/recording.h"
-#include "solver/board.h"
 #include "solver/layout.h"
 #include "solver/report.h"
 #include "solver/search.h"
-#include "solver/world_reading.h"
+#include "world/world.h"
+#include "world/world_reading.h"
 
 namespace {
 
+using namespace guyworld;
 using namespace guyworld::solver;
 
 constexpr const char* USAGE =
@@ -55,14 +56,14 @@ int usage() {
 
 std::optional<WorldReading> load(const std::string& path, std::string& error) {
   if (path.size() < 4 || path.compare(path.size() - 4, 4, ".txt") != 0)
-    return readWorldAsTheGame(path, &error);
+    return readWorldFile(path, &error);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open " + path;
     return std::nullopt;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), {});
-  const std::optional<Board> board = parseLayout(text, &error);
+  const std::optional<World> board = parseLayout(text, &error);
   if (!board) return std::nullopt;
   return readingOf(*board);
 }
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     std::cerr << "guyworld-solve: " << path << ": " << error << "\n";
     return 2;
   }
-  const Board& board = reading->board;
+  const World& board = reading->world;
   std::cout << "World: " << path << "\n" << reportText(reportOn(*reading));
 
   Solution solution;

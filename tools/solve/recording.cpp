@@ -4,19 +4,17 @@
 
 #include "display/keys.h"
 #include "headless/headless_host.h"
+#include "rules/turn.h"
 #include "session/session.h"
+#include "world/world_file.h"
 
 namespace guyworld::solver {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* WINNING_MESSAGE = "You made it! Gongratulations!!!";
-// The file prompt keeps the first eight characters of a name.
-constexpr std::size_t LONGEST_NAME = 8;
-
 bool typable(const std::string& name) {
-  if (name.empty() || name.size() > LONGEST_NAME) return false;
+  if (name.empty() || name.size() > WORLD_NAME_LIMIT) return false;
   for (char c : name) {
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     if (!letter && !(c >= '0' && c <= '9') && c != '-' && c != '_') return false;
@@ -49,7 +47,8 @@ bool writeSolutionRecording(const std::string& world, const std::vector<Move>& m
   const std::string name = file.stem().string();
   if (file.extension() != ".dat" || !typable(name)) {
     error = "a recording loads the World by its name at the file prompt: " + world +
-            " is not NAME.dat with a NAME of at most 8 letters, digits, '-' or '_'";
+            " is not NAME.dat with a NAME of at most " + std::to_string(WORLD_NAME_LIMIT) +
+            " letters, digits, '-' or '_'";
     return false;
   }
   std::error_code failed;
@@ -77,7 +76,8 @@ bool writeSolutionRecording(const std::string& world, const std::vector<Move>& m
     // to the player.
     const SessionEnd end = session.run(host);
     if (end.ending.kind != EndingKind::KeysExhausted || host.lastPresented().empty() ||
-        textAt(host.lastPresented(), 12, 20, 31) != WINNING_MESSAGE) {
+        textAt(host.lastPresented(), 12, 20,
+               static_cast<int>(std::string_view(WINNING_MESSAGE).size())) != WINNING_MESSAGE) {
       error = "the game did not reach the winning message with the solution";
       return false;
     }

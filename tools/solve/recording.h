@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/board.h"
+#include "world/world.h"
 
 namespace guyworld::solver {
 

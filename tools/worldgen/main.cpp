@@ -15,8 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "solver/board.h"
 #include "solver/layout.h"
+#include "solver/report.h"
+#include "world/world.h"
+#include "world/world_file.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ constexpr const char* USAGE =
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace guyworld;
   using namespace guyworld::solver;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
   }
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   std::string error;
-  const std::optional<Board> board = parseLayout(text, &error);
+  const std::optional<World> board = parseLayout(text, &error);
   if (!board) {
     std::cerr << "guyworld-worldgen: " << argv[1] << ": " << error << "\n";
     return 1;

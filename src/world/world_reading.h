@@ -1,20 +1,20 @@
-// A World file read as the game reads it: by the game's own text-file
-// services, loader steps and Guy locator, run on the headless host, so that
-// every corner of the number reader (empty lines, bare line feeds, text that
-// is no number, byte 26) gives what the game would play.
+// A World file read as the game's loader reads it, for the tools that look
+// at a World without playing it: the same number reader, so that every
+// corner of it (empty lines, bare line feeds, text that is no number, byte
+// 26) gives what the game would play.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "solver/board.h"
+#include "world/world.h"
 
-namespace guyworld::solver {
+namespace guyworld {
 
 struct WorldReading {
   // The grid as the loader leaves it: each value rounded, a half to even.
-  Board board;
+  World world;
   // The playfield's values as read, before rounding, in file order (column
   // by column, row by row): pictures and the file scan compare these.
   std::vector<float> values;
@@ -30,14 +30,11 @@ struct WorldReading {
 
 // Opens `path` unchanged (relative to the current directory) and reads its
 // 2320 values. A failure gives the game's own fatal error as the message:
-// "File not found", "Input past end of file", "Overflow" and the like. Runs
-// game code, so it puts the game's global state back to its start first and
-// afterwards.
-std::optional<WorldReading> readWorldAsTheGame(const std::string& path,
-                                               std::string* error = nullptr);
+// "File not found", "Input past end of file", "Overflow" and the like.
+std::optional<WorldReading> readWorldFile(const std::string& path, std::string* error = nullptr);
 
-// The reading of a Board whose cells are what a file would hold, as the
+// The reading of a World whose cells are what a file would hold, as the
 // editor writes them (a text layout, say).
-WorldReading readingOf(const Board& board);
+WorldReading readingOf(const World& world);
 
-}  // namespace guyworld::solver
+}  // namespace guyworld

@@ -1,0 +1,40 @@
+// The seven tile kinds in one table: each one's code, the editor's key for
+// it, its letters in text layouts, its picture and its name.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "display/tiles.h"
+#include "world/grid.h"
+
+namespace guyworld {
+
+struct TileKind {
+  int code;
+  char editorKey;
+  char layoutLetter;       // the letter a layout is written with
+  char otherLayoutLetter;  // also read as this kind, or 0
+  void (*draw)();          // the picture, drawn at the DrawCursor
+  const char* name;
+};
+
+inline constexpr std::array<TileKind, 7> TILE_KINDS = {{
+    {Floor, '0', '.', ' ', drawFloor, "Floor"},
+    {Wall, '1', '#', 0, drawWall, "Wall"},
+    {Rock, '2', 'o', 0, drawRock, "Rock"},
+    {Hole, '3', 'O', '^', drawHole, "Hole"},
+    {Guy, '4', '@', 0, drawGuy, "Guy"},
+    {Ending, '5', 'E', 0, drawEnding, "Ending"},
+    {Black, '6', 'x', 0, drawBlack, "Black"},
+}};
+
+// The kind whose code the value equals exactly, or none: 2.4 and 7 are no kind.
+const TileKind* tileKindOf(double value);
+const TileKind* tileKindOfEditorKey(char key);
+const TileKind* tileKindOfLayoutLetter(char letter);
+
+// "Floor=0 Wall=1 ... Black=6 ": the kinds by name and editor key.
+std::string tileLegend();
+
+}  // namespace guyworld
