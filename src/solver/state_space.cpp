@@ -13,7 +13,7 @@ namespace {
 constexpr int SLOT_BITS = 16;
 
 bool testBit(const std::uint16_t* bits, int index) {
-  return (bits[index / SLOT_BITS] >> (index % SLOT_BITS)) & 1u;
+  return ((static_cast<unsigned>(bits[index / SLOT_BITS]) >> (index % SLOT_BITS)) & 1u) != 0;
 }
 void flipBit(std::uint16_t* bits, int index) {
   bits[index / SLOT_BITS] ^= static_cast<std::uint16_t>(1u << (index % SLOT_BITS));
