@@ -3,6 +3,9 @@
 // the frames go to, and the beep.
 Module.gwHost = (() => {
   const WIDTH = 640;
+  const GRAPHICS_HEIGHT = 480;
+  // Keys the browser keeps: its fullscreen and developer keys.
+  const BROWSER_KEYS = ['F11', 'F12'];
   const KEY_QUEUE_LIMIT = 256;
   const BEEP_HZ = 800;
   const BEEP_SECONDS = 0.25;
@@ -18,12 +21,20 @@ Module.gwHost = (() => {
   let wakeTimer = 0;
   let leftAlt = false;
   let audio = null;
+  // Keys wait in the queue while the page holds them (until the player's
+  // Worlds are read), so the game opens no file before they are there.
+  let held = false;
+  let scale = 1;
 
-  // The largest whole-number scale that fits beside the page's own controls.
+  // The largest whole-number scale at which the 480-line screen fits above
+  // the page's panel. The stage keeps that size for both screens.
   function fit() {
-    const bar = document.getElementById('bar');
-    const room = window.innerHeight - (bar ? bar.offsetHeight : 0);
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / WIDTH, room / canvas.height)));
+    const stage = document.getElementById('stage');
+    const panel = document.getElementById('panel');
+    const room = window.innerHeight - (panel ? panel.offsetHeight : 0);
+    scale = Math.max(1, Math.floor(Math.min(window.innerWidth / WIDTH, room / GRAPHICS_HEIGHT)));
+    for (const box of [stage, panel]) if (box) box.style.width = WIDTH * scale + 'px';
+    if (stage) stage.style.height = GRAPHICS_HEIGHT * scale + 'px';
     canvas.style.width = WIDTH * scale + 'px';
     canvas.style.height = canvas.height * scale + 'px';
   }
@@ -48,16 +59,18 @@ Module.gwHost = (() => {
   // Keys for the game, unless the player is using the page's own controls.
   function forGame(event) {
     const target = event.target;
-    return !(target && target.closest && target.closest('#bar'));
+    return !(target && target.closest && target.closest('#panel'));
   }
 
   window.addEventListener('keydown', (event) => {
     if (event.code === 'AltLeft') leftAlt = true;
     startAudio();
     if (!forGame(event) || event.isComposing) return;
-    // The browser keeps its reload, fullscreen and developer keys.
-    const browsers = event.metaKey || ['F5', 'F11', 'F12'].includes(event.code);
-    if (!browsers) event.preventDefault();
+    // Every other key is the game's, with the meaning it has in the window:
+    // the browser does not also act on it (F5 does not reload, Ctrl+C does
+    // not copy). The system key's combinations stay the system's.
+    if (event.metaKey || BROWSER_KEYS.includes(event.code)) return;
+    event.preventDefault();
     if (!stats.running) {
       if (stats.onIdleKey) stats.onIdleKey(event);
       return;
@@ -71,7 +84,7 @@ Module.gwHost = (() => {
     if (event.repeat) flags |= DOM_REPEAT;
     keys.push({ code: event.code, key: event.key, flags });
     stats.lastKeyAt = performance.now();
-    wakeGame();
+    if (!held) wakeGame();
   });
   window.addEventListener('keyup', (event) => {
     if (event.code === 'AltLeft') leftAlt = false;
@@ -91,6 +104,7 @@ Module.gwHost = (() => {
 
   return {
     takeKeyEvent(codeOut, codeSize, textOut, textSize) {
+      if (held) return -1;
       const event = keys.shift();
       if (!event) return -1;
       stringToUTF8(event.code, codeOut, codeSize);
@@ -99,7 +113,7 @@ Module.gwHost = (() => {
     },
     // Settles at the next key event, or after waitMs (never when negative).
     waitForEvent(waitMs) {
-      if (keys.length) return Promise.resolve();
+      if (keys.length && !held) return Promise.resolve();
       return new Promise((settle) => {
         wake = settle;
         if (waitMs > 0) wakeTimer = setTimeout(wakeGame, waitMs);
@@ -117,7 +131,7 @@ Module.gwHost = (() => {
     present(rgba, height) {
       if (canvas.height !== height) {
         canvas.height = height;
-        fit();
+        canvas.style.height = height * scale + 'px';
       }
       const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, WIDTH * height * 4);
       context.putImageData(new ImageData(pixels, WIDTH, height), 0, 0);
@@ -139,6 +153,11 @@ Module.gwHost = (() => {
     // Drops keys typed while no game ran.
     clearKeys() {
       keys.length = 0;
+    },
+    // Holds the keys in the queue, or gives them to the game again.
+    holdKeys(hold) {
+      held = hold;
+      if (!held && keys.length) wakeGame();
     },
   };
 })();

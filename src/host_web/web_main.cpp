@@ -1,13 +1,15 @@
-// guyworld in a web page: the page calls guyworldRun for every fresh run of
-// the game and shows how the run ended.
+// guyworld in a web page: the page calls guyworldRun for every start of the
+// program, and shows how it ended. As ./play starts the desktop game, the
+// run plays again after every game played out; only the endings that end
+// the program (Escape, Ctrl+Break) come back to the page.
 #include <emscripten.h>
 
 #include <string>
 
 #include "display/screen.h"
-#include "flow/game_flow.h"
-#include "flow/game_reset.h"
 #include "host_web/web_host.h"
+#include "session/session.h"
+#include "world/grid.h"
 
 namespace {
 
@@ -18,18 +20,33 @@ std::string endingMessage;
 
 extern "C" {
 
-// Plays one game from its start-up to its ending; returns the ending's kind
-// (0 the program's end, 1 a fatal error, 2 a break).
-EMSCRIPTEN_KEEPALIVE int guyworldRun() {
-  guyworld::resetGame(host);
-  const guyworld::ProgramEnd ending = guyworld::runProgram([] { guyworld::runGame(); });
-  endingMessage = ending.message;
-  return static_cast<int>(ending.kind);
+// Runs the program to its ending; returns the ending's name (EndProgram,
+// FatalError, Break), which the page turns into its words.
+EMSCRIPTEN_KEEPALIVE const char* guyworldRun() {
+  guyworld::SessionOptions options;
+  options.again = true;
+  guyworld::Session session;
+  std::string error;
+  // Without a recording to make or to play there is nothing to refuse.
+  if (!session.prepare(options, error)) {
+    endingMessage = error;
+    return guyworld::endingKindName(guyworld::EndingKind::FatalError);
+  }
+  const guyworld::SessionEnd end = session.run(host);
+  endingMessage = end.ending.message;
+  return guyworld::endingKindName(end.ending.kind);
 }
 
 // The fatal error's message of the last run, empty for other endings.
 EMSCRIPTEN_KEEPALIVE const char* guyworldEndingMessage() {
   return endingMessage.c_str();
+}
+
+// The cells of a whole World file, one a line: the page tells by them a
+// World that its editor left unfinished.
+EMSCRIPTEN_KEEPALIVE int guyworldPlayfieldCells() {
+  using namespace guyworld;
+  return (COLUMN_BOUND - FIRST_COLUMN + 1) * (ROW_BOUND - FIRST_ROW + 1);
 }
 
 }  // extern "C"

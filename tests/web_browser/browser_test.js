@@ -136,7 +136,9 @@ async function readKept(page, name) {
 
 const CASES = {
   // World 1 from the solver's moves to the winning message, every 30 moves
-  // checked; then the ending in the page and a fresh run from the offer.
+  // checked; the key after it brings back the World prompt, as the desktop
+  // game started with --again does. Escape there ends the program: the
+  // page says so and offers a fresh start.
   async world1_played_to_the_win(browser, url) {
     const worlds = need('WORLDS_DIR');
     const files = { 'M1-Norm.dat': fs.readFileSync(path.join(worlds, 'M1-Norm.dat')) };
@@ -158,9 +160,12 @@ const CASES = {
     headless(played, files, [12, 20, 'You made it! Gongratulations!!!']);
     if (await page.evaluate('guyworld.endings') !== 0) throw new Error('the game ended before the key after the win');
     await press(page, ' ');
+    await expectScreen(page, [], files);
+    if (await page.evaluate('guyworld.endings') !== 0) throw new Error('the program ended after the win');
+    await press(page, 'Escape');
     await page.waitFor('guyworld.endings === 1 && !document.getElementById("ending").hidden', WAIT_MS, 'the ending in the page');
     const ending = await page.evaluate('guyworld.lastEnding');
-    if (ending.kind !== 0) throw new Error(`the win ended as ${JSON.stringify(ending)}`);
+    if (ending.kind !== 'EndProgram') throw new Error(`Escape ended as ${JSON.stringify(ending)}`);
     await page.evaluate('document.getElementById("again").click()');
     await page.waitFor('guyworld.running', WAIT_MS, 'a fresh run');
     await expectScreen(page, [], files);
@@ -237,7 +242,7 @@ const CASES = {
     await press(page, ' ');
     await page.waitFor('guyworld.endings === 1', WAIT_MS, 'the ending after the report');
     const ending = await page.evaluate('guyworld.lastEnding');
-    if (ending.kind !== 2) throw new Error(`the break ended as ${JSON.stringify(ending)}`);
+    if (ending.kind !== 'Break') throw new Error(`the break ended as ${JSON.stringify(ending)}`);
   },
 
   // The beep: nothing before the player's first gesture, then an 800 Hz
@@ -275,19 +280,21 @@ const CASES = {
     }
   },
 
-  // A fatal error ends the run in the page with its message; Enter starts a
-  // fresh run.
+  // A fatal error's report, then the World prompt again after its key, as
+  // in the desktop game started with --again; the page shows no exit
+  // status. After Escape, Enter starts a fresh run.
   async fatal_error_shown_in_the_page(browser, url) {
     const page = await openSite(browser, url);
     const keys = ['1', 'N', 'O', 'N', 'E', 'Enter'];
     await press(page, ...keys);
+    headless(keys, {}, [3, 1, 'File not found']);
     await expectScreen(page, keys);
     await press(page, ' ');
-    await page.waitFor('guyworld.endings === 1', WAIT_MS, 'the ending after the report');
-    const ending = await page.evaluate('[guyworld.lastEnding, document.getElementById("ending-text").textContent]');
-    if (ending[0].kind !== 1 || !ending[1].includes(ending[0].message) || !ending[0].message) {
-      throw new Error(`the page shows ${JSON.stringify(ending)}`);
-    }
+    await expectScreen(page, []);
+    const shown = await page.evaluate('[guyworld.endings, document.body.innerText]');
+    if (shown[0] !== 0 || /status/i.test(shown[1])) throw new Error(`after the report the page shows ${JSON.stringify(shown)}`);
+    await press(page, 'Escape');
+    await page.waitFor('guyworld.endings === 1', WAIT_MS, 'the ending after Escape');
     await press(page, 'Enter');
     await page.waitFor('guyworld.running', WAIT_MS, 'a fresh run after Enter');
     await expectScreen(page, []);
