@@ -123,33 +123,62 @@ Module.gwStore = (() => {
     return bytes && { name: record ? record.name : entries[0].name, bytes, finished };
   }
 
-  // The journals of tabs that are gone (their tab lock is free), into the
-  // database, oldest first; then they are removed.
-  async function replayJournals() {
-    const locks = await navigator.locks.query();
-    const alive = new Set(locks.held.map((lock) => lock.name));
+  const tabOf = (key) => key.slice(JOURNAL.length).split('.')[0];
+
+  function journalKeys(tabs) {
     const keys = [];
     for (let i = 0; i < localStorage.length; ++i) {
       const key = localStorage.key(i);
-      if (key.startsWith(JOURNAL) && !alive.has(TAB_LOCK + key.slice(JOURNAL.length).split('.')[0])) keys.push(key);
+      if (key.startsWith(JOURNAL) && tabs.has(tabOf(key))) keys.push(key);
     }
-    if (!keys.length) return;
-    keys.sort();
-    const byName = new Map();
-    for (const key of keys) {
-      const entry = JSON.parse(localStorage.getItem(key));
-      if (!entry) continue;
-      if (!byName.has(entry.name)) byName.set(entry.name, []);
-      byName.get(entry.name).push(entry);
+    return keys.sort();
+  }
+
+  // The journals of these tabs, which are gone, into the database, oldest
+  // entry first; then they are removed. One tab at a time does it.
+  function replay(tabs) {
+    return navigator.locks.request(REPLAY_LOCK, async () => {
+      const keys = journalKeys(tabs);
+      const byName = new Map();
+      for (const key of keys) {
+        const entry = JSON.parse(localStorage.getItem(key));
+        if (!entry) continue;
+        if (!byName.has(entry.name)) byName.set(entry.name, []);
+        byName.get(entry.name).push(entry);
+      }
+      for (const name of byName.keys()) {
+        const entries = byName.get(name);
+        const record = await transaction('readonly', (objects) => request(objects.get(name)));
+        const replayed = applyEntries(record, entries);
+        await transaction('readwrite', (objects) => (replayed ? objects.put(replayed) : objects.delete(name)));
+        stats.replayed += entries.length;
+      }
+      for (const key of keys) localStorage.removeItem(key);
+      return Array.from(byName.keys());
+    });
+  }
+
+  // The journals left by tabs that are gone are replayed now. A tab that
+  // still holds its lock may be alive, or on its way out: its journal is
+  // replayed once its lock is free, and the tabs are told.
+  async function replayJournals() {
+    const locks = await navigator.locks.query();
+    const alive = new Set(locks.held.map((lock) => lock.name));
+    const gone = new Set();
+    const holding = new Set();
+    for (const key of journalKeys({ has: () => true })) {
+      const other = tabOf(key);
+      if (other !== tab) (alive.has(TAB_LOCK + other) ? holding : gone).add(other);
     }
-    for (const name of byName.keys()) {
-      const entries = byName.get(name);
-      const record = await transaction('readonly', (objects) => request(objects.get(name)));
-      const replayed = applyEntries(record, entries);
-      await transaction('readwrite', (objects) => (replayed ? objects.put(replayed) : objects.delete(name)));
-      stats.replayed += entries.length;
+    if (gone.size) await replay(gone);
+    for (const other of holding) {
+      navigator.locks.request(TAB_LOCK + other, () => replay(new Set([other]))).then((names) => {
+        for (const name of names) {
+          takeStored(name);
+          channel.postMessage({ name });
+        }
+      });
     }
-    for (const key of keys) localStorage.removeItem(key);
   }
 
   // ---- Storing --------------------------------------------------------------
@@ -220,8 +249,8 @@ Module.gwStore = (() => {
 
   // ---- Other tabs -----------------------------------------------------------
 
-  channel.onmessage = async (message) => {
-    const name = message.data && message.data.name;
+  // The World as the database has it now, into the folder and the list.
+  async function takeStored(name) {
     if (typeof name !== 'string' || writingHere(name) || !db) return;
     const found = await transaction('readonly', (objects) => request(objects.get(name)));
     if (writingHere(name)) return;
@@ -231,7 +260,8 @@ Module.gwStore = (() => {
     if (found && !found.finished) unfinished.set(name, lineCount(found.bytes));
     else unfinished.delete(name);
     changed(name);
-  };
+  }
+  channel.onmessage = (message) => takeStored(message.data && message.data.name);
 
   // ---- Start-up -------------------------------------------------------------
 
@@ -291,7 +321,7 @@ Module.gwStore = (() => {
     db = await openDatabase();
     await holdTabLock();
     await takeOverOldFolder().catch((error) => console.error('guyworld: the old folder:', error));
-    await navigator.locks.request(REPLAY_LOCK, replayJournals);
+    await replayJournals();
     const records = await transaction('readonly', (objects) => request(objects.getAll()));
     for (const record of records) {
       FS.writeFile(pathOf(record.name), record.bytes);

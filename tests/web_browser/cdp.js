@@ -92,6 +92,18 @@ class Browser {
     return this.child.pid;
   }
 
+  // The browser's next event of `method` whose parameters pass `test`.
+  waitForBrowserEvent(method, test = () => true) {
+    return new Promise((resolve) => {
+      const listener = (message) => {
+        if (message.method !== method || !test(message.params)) return;
+        this.listeners.splice(this.listeners.indexOf(listener), 1);
+        resolve(message.params);
+      };
+      this.listeners.push(listener);
+    });
+  }
+
   // The browser's helper processes (renderer, GPU, network), by /proc.
   helpers() {
     const parents = new Map();
@@ -181,6 +193,31 @@ class Page {
     await loaded;
   }
 
+  // Closes the tab as a player does; resolves once it is gone.
+  async close() {
+    const gone = this.browser.waitForBrowserEvent('Target.targetDestroyed', (params) => params.targetId === this.targetId);
+    await this.browser.send('Target.closeTarget', { targetId: this.targetId });
+    await gone;
+  }
+
+  // The tab's renderer dies at once, as in a crash; resolves once it has.
+  async crash() {
+    const crashed = this.browser.waitForBrowserEvent('Target.targetCrashed', (params) => params.targetId === this.targetId);
+    this.send('Page.crash').catch(() => {});
+    await crashed;
+  }
+
+  // Answers every dialog (confirm, alert) of the page: accepted or not, by
+  // the function of its message; the messages are kept in `dialogs`.
+  answerDialogs(accept) {
+    this.dialogs = [];
+    this.browser.listeners.push((message) => {
+      if (message.sessionId !== this.sessionId || message.method !== 'Page.javascriptDialogOpening') return;
+      this.dialogs.push(message.params.message);
+      this.send('Page.handleJavaScriptDialog', { accept: accept(message.params.message) }).catch(() => {});
+    });
+  }
+
   waitForEvent(method) {
     return new Promise((resolve) => {
       const listener = (message) => {
@@ -215,14 +252,18 @@ class Page {
     }
   }
 
-  // A key press as a keyboard makes it: key-down (with its text) and key-up.
+  // A key press as a keyboard makes it: key-down (with its text) and key-up,
+  // inside a press of the Ctrl key itself where the key says so.
   async press(key) {
     const modifiers = (key.shift ? 8 : 0) | (key.ctrl ? 2 : 0) | (key.alt ? 1 : 0);
+    const control = { code: 'ControlLeft', key: 'Control', windowsVirtualKeyCode: 17, location: 1 };
+    if (key.holdCtrl) await this.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', modifiers: 2, ...control });
     const base = { code: key.code, key: key.key, modifiers, windowsVirtualKeyCode: key.keyCode || 0 };
     await this.send('Input.dispatchKeyEvent', {
       type: key.text ? 'keyDown' : 'rawKeyDown', text: key.text, unmodifiedText: key.text, ...base,
     });
     await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
+    if (key.holdCtrl) await this.send('Input.dispatchKeyEvent', { type: 'keyUp', modifiers: 0, ...control });
   }
 }
 
