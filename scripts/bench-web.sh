@@ -2,7 +2,7 @@
 # The browser benchmark (bench/web/bench_web.js) on the web build and the
 # release build's headless references, written into README.md between the
 # perf-web markers (appended at its end when they are missing).
-# Usage: scripts/bench-web.sh   (RUNS=N page loads, default 10; README=path;
+# Usage: scripts/bench-web.sh   (RUNS=N page loads of each page, default 15; README=path;
 #        NO_README=1 only prints)
 set -euo pipefail
 
@@ -43,12 +43,12 @@ key="$(figure key_to_frame_ms)"
   echo
   echo "| Measure | Figure | Goal |"
   echo "|---|---|---|"
-  printf "| Site size gzipped, .wasm + .js + .data | %s KB (%s + %s + %s bytes) | ≤ 150 KB: %s |\n" \
-    "$size" "$(figure gzip_wasm_bytes)" "$(figure gzip_js_bytes)" "$(figure gzip_data_bytes)" \
-    "$(verdict "$size" 150)"
-  printf "| Page load to the World prompt on the canvas, warm browser | %s ms (median of %s; fastest %s, slowest %s) | ≤ 150 ms: %s |\n" \
+  printf "| Site size gzipped, .wasm + .js + the default Worlds' pack | %s KB (%s + %s + %s bytes); the upload check, fetched at the first upload: %s KB | ≤ 150 KB: %s |\n" \
+    "$size" "$(figure gzip_wasm_bytes)" "$(figure gzip_js_bytes)" "$(figure gzip_pack_bytes)" \
+    "$(figure gzip_check_kb)" "$(verdict "$size" 150)"
+  printf "| Page load to the World prompt on the canvas, warm browser | %s ms (median of %s; fastest %s, slowest %s); the static page beside it: %s ms; ratio %s | ratio ≤ 1.3: %s |\n" \
     "$load" "$(figure runs)" "$(figure load_to_prompt_min_ms)" "$(figure load_to_prompt_max_ms)" \
-    "$(verdict "$load" 150)"
+    "$(figure load_static_ms)" "$(figure load_ratio)" "$(verdict "$(figure load_ratio)" 1.3)"
   printf "| Idle CPU of the browser over 10 s, the game waiting for a key | %s %% of one core; the static page beside it: %s %%; above it: %s %% | ≤ 1 %% above the static page: %s |\n" \
     "$(figure idle_cpu_game_percent)" "$(figure idle_cpu_static_percent)" "$idle" "$(verdict "$idle" 1)"
   printf "| Key press to the changed frame on the canvas, World 1's moves | %s ms (median; slowest %s ms) | ≤ 2 ms: %s |\n" \

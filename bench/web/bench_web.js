@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // The browser benchmark (a measurement, not a test): the site's size
-// gzipped, page load to the World prompt on a warm browser, the browser's
-// idle CPU while the game waits for a key against a static page, and a key
-// press to the frame it changes. Prints KEY=VALUE lines.
+// gzipped, page load to the World prompt on a warm browser beside a static
+// page's load, the browser's idle CPU while the game waits for a key against
+// the static page, and a key press to the frame it changes. Prints
+// KEY=VALUE lines.
 //   bench_web.js   (SITE_DIR, HEADLESS_FRAME, GUYWORLD_SOLVE, WORLDS_DIR; RUNS)
 'use strict';
 const { execFileSync } = require('node:child_process');
@@ -15,7 +16,7 @@ const { domKey } = require('../../tests/web_browser/keys.js');
 const { serve } = require('../../scripts/serve-site.js');
 
 const site = process.env.SITE_DIR;
-const runs = Number(process.env.RUNS || 10);
+const runs = Number(process.env.RUNS || 15);
 const IDLE_SECONDS = 10;
 const CLOCK_TICKS = Number(execFileSync('getconf', ['CLK_TCK']).toString()) || 100;
 
@@ -27,12 +28,18 @@ const fixed = (value, digits = 2) => value.toFixed(digits);
 
 function gzippedSize() {
   let total = 0;
-  for (const name of ['guyworld.wasm', 'guyworld.js', 'guyworld.data']) {
+  // What a page load fetches; the upload check's program only at an upload.
+  for (const [key, name] of [['wasm', 'guyworld.wasm'], ['js', 'guyworld.js'], ['pack', 'guyworld-worlds.pack']]) {
     const size = zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
-    console.log(`gzip_${name.split('.')[1]}_bytes=${size}`);
+    console.log(`gzip_${key}_bytes=${size}`);
     total += size;
   }
   console.log(`gzip_total_kb=${fixed(total / 1024, 1)}`);
+  let check = 0;
+  for (const name of ['guyworld-check.wasm', 'guyworld-check.js']) {
+    check += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+  }
+  console.log(`gzip_check_kb=${fixed(check / 1024, 1)}`);
 }
 
 // The CPU time (user and system) of a process and all its descendants, in s.
@@ -83,45 +90,55 @@ function promptReference() {
   return data.subarray(header.length).toString('base64');
 }
 
-// Installs a check in the page: the time of the first present after which
-// the canvas shows the reference picture.
-function watchForPicture(reference) {
+// The canvas shows the reference picture, in the page.
+function showsPicture(reference) {
   return `(() => {
     const wanted = Uint8Array.from(atob('${reference}'), (c) => c.charCodeAt(0));
     const c = document.getElementById('screen');
-    const host = Module.gwHost;
-    const present = host.present;
-    host.present = function () {
-      present.apply(this, arguments);
-      if (guyworld.shownAt) return;
-      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-      if (d.length / 4 * 3 !== wanted.length) return;
-      for (let i = 0, j = 0; j < wanted.length; i += 4, j += 3) {
-        if (d[i] !== wanted[j] || d[i + 1] !== wanted[j + 1] || d[i + 2] !== wanted[j + 2]) return;
-      }
-      guyworld.shownAt = guyworld.lastFrameAt;
-    };
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    if (d.length / 4 * 3 !== wanted.length) return false;
+    for (let i = 0, j = 0; j < wanted.length; i += 4, j += 3) {
+      if (d[i] !== wanted[j] || d[i + 1] !== wanted[j + 1] || d[i + 2] !== wanted[j + 2]) return false;
+    }
+    return true;
   })()`;
 }
 
-async function loadTimes(browser, url, reference) {
+// The floor: the site's own page, served the same way, with one canvas
+// that an inline script draws at once in place of the game.
+function staticPage() {
+  const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const draw = `<script>
+    const canvas = document.getElementById('screen');
+    canvas.getContext('2d', { alpha: false }).fillRect(0, 0, canvas.width, canvas.height);
+    window.guyworld = { shownAt: performance.now() };
+  </script>`;
+  return page.replace(/<link rel="preload"[^>]*>\n/, '').replace(/<script[^>]*><\/script>/, draw);
+}
+
+// Loads the game's page and the static one by turns in one tab: each time
+// from the start of the navigation to the game's World prompt on the canvas
+// and to the static page's drawn canvas.
+async function loadTimes(browser, url, staticUrl, reference) {
   const page = await browser.newPage();
-  // The presents are watched from the start of every load.
-  await page.send('Page.addScriptToEvaluateOnNewDocument', {
-    source: `window.addEventListener('DOMContentLoaded', () => {
-      const wait = setInterval(() => {
-        if (window.Module && Module.gwHost) { clearInterval(wait); ${watchForPicture(reference)}; }
-      }, 0);
-    });`,
-  });
-  const times = [];
-  // The first load fills the browser's caches; the others are warm.
+  const game = [];
+  const floor = [];
+  // The first loads fill the browser's caches; the others are warm.
   for (let i = 0; i <= runs; ++i) {
     await page.navigate(url);
-    const shownAt = await page.waitFor('window.guyworld && guyworld.shownAt', 10000, 'the World prompt');
-    if (i > 0) times.push(shownAt);
+    const shownAt = await page.waitFor('window.guyworld && guyworld.firstFrameAt', 10000, 'the first frame');
+    // The first frame is the World prompt, and nothing came before it.
+    if (!(await page.evaluate(showsPicture(reference)))) throw new Error('the first frame is not the World prompt');
+    await page.navigate(staticUrl);
+    const drawnAt = await page.waitFor('window.guyworld && guyworld.shownAt', 10000, 'the static canvas');
+    if (i > 0) {
+      game.push(shownAt);
+      floor.push(drawnAt);
+    }
   }
-  return { page, times };
+  await page.navigate(url);
+  await page.waitFor('window.guyworld && guyworld.ready', 10000, 'the page');
+  return { page, game, floor };
 }
 
 async function keyLatencies(page) {
@@ -146,26 +163,27 @@ async function keyLatencies(page) {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const staticFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'guyworld-static-'));
-  // The floor: the same page's markup with nothing running in it.
-  fs.writeFileSync(path.join(staticFolder, 'index.html'),
-                   fs.readFileSync(path.join(site, 'index.html'), 'utf8').replace(/<script[^>]*><\/script>/, ''));
+  fs.writeFileSync(path.join(staticFolder, 'index.html'), staticPage());
   const staticServer = await serve(staticFolder);
+  const staticUrl = `http://127.0.0.1:${staticServer.address().port}/`;
 
   const browser = await Browser.launch();
   const floorBrowser = await Browser.launch();
   try {
-    const { page, times } = await loadTimes(browser, url, promptReference());
-    console.log(`load_to_prompt_ms=${fixed(median(times), 1)}`);
-    console.log(`load_to_prompt_min_ms=${fixed(Math.min(...times), 1)}`);
-    console.log(`load_to_prompt_max_ms=${fixed(Math.max(...times), 1)}`);
+    const { page, game, floor } = await loadTimes(browser, url, staticUrl, promptReference());
+    console.log(`load_to_prompt_ms=${fixed(median(game), 1)}`);
+    console.log(`load_to_prompt_min_ms=${fixed(Math.min(...game), 1)}`);
+    console.log(`load_to_prompt_max_ms=${fixed(Math.max(...game), 1)}`);
+    console.log(`load_static_ms=${fixed(median(floor), 1)}`);
+    console.log(`load_ratio=${fixed(median(game) / median(floor))}`);
 
     const floorPage = await floorBrowser.newPage();
-    await floorPage.navigate(`http://127.0.0.1:${staticServer.address().port}/`);
+    await floorPage.navigate(staticUrl);
     // Side by side: both browsers are measured over the same seconds.
-    const [game, floor] = await Promise.all([idlePercent(browser, page), idlePercent(floorBrowser, floorPage)]);
-    console.log(`idle_cpu_game_percent=${fixed(game)}`);
-    console.log(`idle_cpu_static_percent=${fixed(floor)}`);
-    console.log(`idle_cpu_over_static_percent=${fixed(game - floor)}`);
+    const idle = await Promise.all([idlePercent(browser, page), idlePercent(floorBrowser, floorPage)]);
+    console.log(`idle_cpu_game_percent=${fixed(idle[0])}`);
+    console.log(`idle_cpu_static_percent=${fixed(idle[1])}`);
+    console.log(`idle_cpu_over_static_percent=${fixed(idle[0] - idle[1])}`);
 
     const latencies = await keyLatencies(page);
     console.log(`key_to_frame_ms=${fixed(median(latencies))}`);

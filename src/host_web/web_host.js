@@ -137,6 +137,7 @@ Module.gwHost = (() => {
       context.putImageData(new ImageData(pixels, WIDTH, height), 0, 0);
       stats.frames++;
       stats.lastFrameAt = performance.now();
+      if (stats.frames === 1) stats.firstFrameAt = stats.lastFrameAt;
     },
     beep() {
       stats.beeps++;

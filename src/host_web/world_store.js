@@ -13,6 +13,7 @@
 Module.gwStore = (() => {
   const FOLDER = '/worlds';
   const SEED = '/seed';
+  const PACK = 'guyworld-worlds.pack';
   const DB_NAME = 'guyworld';
   const DB_STORE = 'worlds';
   const JOURNAL = 'guyworld.journal.';  // + tab + '.' + sequence number
@@ -310,15 +311,34 @@ Module.gwStore = (() => {
     });
   }
 
+  // The default Worlds, from their pack: a line of names and lengths, then
+  // their bytes.
+  async function takeShippedWorlds() {
+    const response = await fetch(PACK);
+    if (!response.ok) throw new Error(`${PACK}: ${response.status}`);
+    const pack = new Uint8Array(await response.arrayBuffer());
+    const end = pack.indexOf(10);
+    const index = latin1(pack.subarray(0, end)).split(' ');
+    FS.mkdir(SEED);
+    let at = end + 1;
+    for (let i = 0; i + 1 < index.length; i += 2) {
+      const size = Number(index[i + 1]);
+      FS.writeFile(SEED + '/' + index[i], pack.subarray(at, at + size));
+      at += size;
+    }
+  }
+
   // The default Worlds come with the page, first, so a browser that keeps
   // nothing still has them; then the player's own, and what a tab that is
   // gone left in its journal.
   async function load() {
     FS.mkdir(FOLDER);
+    const opening = openDatabase();
+    await takeShippedWorlds();
     for (const name of FS.readdir(SEED)) {
       if (!name.startsWith('.')) FS.writeFile(pathOf(name), FS.readFile(SEED + '/' + name));
     }
-    db = await openDatabase();
+    db = await opening;
     await holdTabLock();
     await takeOverOldFolder().catch((error) => console.error('guyworld: the old folder:', error));
     await replayJournals();

@@ -41,7 +41,8 @@ node - "$address" <<'NODE' || fail "the site at $address is not served whole"
 const base = process.argv[2];
 (async () => {
   const wanted = { '': 'text/html', 'guyworld.js': 'text/javascript', 'guyworld.wasm': 'application/wasm',
-                   'guyworld.data': 'application/octet-stream' };
+                   'guyworld-worlds.pack': 'application/octet-stream', 'guyworld-check.js': 'text/javascript',
+                   'guyworld-check.wasm': 'application/wasm' };
   for (const [name, type] of Object.entries(wanted)) {
     const response = await fetch(base + name);
     const body = Buffer.from(await response.arrayBuffer());
