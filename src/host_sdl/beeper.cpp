@@ -13,6 +13,13 @@ constexpr std::uint32_t QUEUE_LIMIT_MS = 1000;
 // How long the device stays open after a tone, so that beeps in a row (keys
 // typed past the end of a line) do not open it again for each.
 constexpr std::uint64_t LINGER_MS = 1000;
+// A device closed with tone still queued first plays it out: the close waits
+// until the device has taken it all, as a busy machine may play it slower
+// than its rate, but no longer than this beyond its length, so a device that
+// stalls cannot hold the game. Then a moment for the last buffer taken.
+constexpr std::uint64_t DRAIN_SLACK_MS = 3000;
+constexpr Uint32 DRAIN_LOOK_MS = 5;
+constexpr Uint32 LAST_BUFFER_MS = 20;
 
 }  // namespace
 
@@ -74,7 +81,13 @@ void Beeper::closeIfIdle() {
 void Beeper::close() {
   if (device_ != 0) {
     const std::uint32_t queued = SDL_GetQueuedAudioSize(device_);
-    if (queued > 0 && bytesPerSecond_ > 0) SDL_Delay(queued * 1000 / bytesPerSecond_ + 20);
+    if (queued > 0 && bytesPerSecond_ > 0) {
+      const std::uint64_t giveUpAt =
+          SDL_GetTicks64() + queued * 1000ULL / bytesPerSecond_ + DRAIN_SLACK_MS;
+      while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < giveUpAt)
+        SDL_Delay(DRAIN_LOOK_MS);
+      SDL_Delay(LAST_BUFFER_MS);
+    }
     SDL_CloseAudioDevice(device_);
     device_ = 0;
   }
