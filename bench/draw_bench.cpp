@@ -35,7 +35,7 @@ int kindAt(int column, int row) {
 void drawPlayfield() {
   for (int column = FIRST_COLUMN; column <= LAST_COLUMN; ++column) {
     for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
-      DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+      drawCursor() = {column * CELL_SIZE, row * CELL_SIZE};
       PICTURES[static_cast<std::size_t>(kindAt(column, row))]();
     }
   }
@@ -101,7 +101,7 @@ void BM_DrawWorld(benchmark::State& state, const std::string& name) {
     std::size_t cell = 0;
     for (int column = FIRST_COLUMN; column <= LAST_COLUMN; ++column) {
       for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
-        DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+        drawCursor() = {column * CELL_SIZE, row * CELL_SIZE};
         PICTURES[static_cast<std::size_t>(codes[cell++])]();
       }
     }
@@ -123,7 +123,7 @@ void BM_DrawPlayfieldOf(benchmark::State& state) {
   for (auto _ : state) {
     for (int column = FIRST_COLUMN; column <= LAST_COLUMN; ++column) {
       for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
-        DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+        drawCursor() = {column * CELL_SIZE, row * CELL_SIZE};
         picture();
       }
     }

@@ -8,7 +8,7 @@
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
 #include "headless/headless_host.h"
-#include "state/game_state.h"
+#include "world/game.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -30,7 +30,7 @@ std::filesystem::path writeMixedWorld() {
 
 void loadBody() {
   startUp();
-  gameState.worldNumber = 1;
+  theGame().state.worldNumber = 1;
   setUpWorld();
   throw ProgramEnd{};
 }

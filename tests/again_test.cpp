@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "session/session.h"
-#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/screen_compare.h"
 #include "support/world_bytes.h"
+#include "world/game.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -94,9 +94,9 @@ TEST(PlayAgain, AGamePlayedOutBringsBackTheWorldPromptAndEscapeThereEnds) {
     EXPECT_EQ(host.lastPresentedHeight(), TEXT_SCREEN_HEIGHT);
     EXPECT_EQ(textAt(host.lastPresented(), 12, 20, 37), WORLD_PROMPT);
     EXPECT_EQ(harness.text(13, 1, 80), std::string(80, ' '));
-    EXPECT_EQ(gameState.worldNumber, 0);
-    EXPECT_EQ(gameState.worldFileName, "");
-    EXPECT_EQ(AliveCount, 1);
+    EXPECT_EQ(theGame().state.worldNumber, 0);
+    EXPECT_EQ(theGame().state.worldFileName, "");
+    EXPECT_EQ(theGame().AliveCount, 1);
     EXPECT_EQ(cellAt(5, 10), Floor);
     EXPECT_EQ(folder.read("w.dat"), world);
   }

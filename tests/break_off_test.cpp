@@ -25,6 +25,7 @@
 #include "support/game_harness.h"
 #include "support/timed_request.h"
 #include "support/world_bytes.h"
+#include "world/game.h"
 #include "world/grid.h"
 #include "world/process_files.h"
 
@@ -99,7 +100,7 @@ std::vector<EndlessCase> endlessCases() {
          host.key(keys::UP).key(keys::DOWN).key(keys::LEFT).key(keys::RIGHT);
        },
        // Calibration is done: the first turn's Guy locator reads the file.
-       [] { return !ControlKeys[3].empty(); }},
+       [] { return !theGame().ControlKeys[3].empty(); }},
   };
 }
 

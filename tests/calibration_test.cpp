@@ -2,8 +2,8 @@
 
 #include "controls/calibration.h"
 #include "display/tiles.h"
-#include "state/game_state.h"
 #include "support/game_harness.h"
+#include "world/game.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -18,11 +18,11 @@ TEST(Calibration, TakesFourKeysOtherThanEscapeInOrder) {
     setGraphicsMode();
     calibrateControls();
   });
-  EXPECT_EQ(ControlKeys[0], "a");
-  EXPECT_EQ(ControlKeys[1], "A");
-  EXPECT_EQ(ControlKeys[2], keys::F1);
-  EXPECT_EQ(ControlKeys[3], "a");
-  EXPECT_EQ(gameState.lastKey, "a");
+  EXPECT_EQ(theGame().ControlKeys[0], "a");
+  EXPECT_EQ(theGame().ControlKeys[1], "A");
+  EXPECT_EQ(theGame().ControlKeys[2], keys::F1);
+  EXPECT_EQ(theGame().ControlKeys[3], "a");
+  EXPECT_EQ(theGame().state.lastKey, "a");
   EXPECT_TRUE(game.host().scriptEmpty());
   EXPECT_EQ(foregroundColour(), 15);
 }
@@ -34,7 +34,7 @@ TEST(Calibration, KeysTypedAheadAreTakenFirst) {
     setGraphicsMode();
     calibrateControls();
   });
-  EXPECT_EQ(ControlKeys, (ControlKeySet{keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT}));
+  EXPECT_EQ(theGame().ControlKeys, (ControlKeySet{keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT}));
 }
 
 TEST(Calibration, TheMessageStandsUntilTheFourthKey) {
@@ -58,7 +58,7 @@ TEST(Calibration, FiftyNineBlanksBlackenRow12Columns20To78) {
     // A World under the message: Wall everywhere on rows 17 to 20.
     for (int column = FIRST_COLUMN; column <= COLUMN_BOUND; ++column) {
       for (int row = 17; row <= 20; ++row) {
-        DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+        drawCursor() = {column * CELL_SIZE, row * CELL_SIZE};
         drawWall();
       }
     }

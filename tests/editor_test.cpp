@@ -4,9 +4,9 @@
 #include "display/tiles.h"
 #include "editor/editor.h"
 #include "flow/game_flow.h"
-#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
+#include "world/game.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -48,7 +48,7 @@ TEST(Editor, AnEmptyNameGivesNoNameAndTheRestFillWritesEveryCell) {
   ProgramEnd ending = edit(game, "", "81");
   EXPECT_EQ(ending.kind, EndingKind::EndProgram) << ending.message;
   EXPECT_TRUE(game.host().scriptEmpty());
-  EXPECT_EQ(gameState.worldFileName, "NoName.dat");
+  EXPECT_EQ(theGame().state.worldFileName, "NoName.dat");
   const std::string bytes = folder.read("NoName.dat");
   EXPECT_EQ(bytes.size(), 2320u * 5);
   EXPECT_EQ(bytes, repeatLine(Wall, 2320));
@@ -120,8 +120,8 @@ TEST(Editor, LineFillAtRow44AppliesToThatCellOnly) {
   ProgramEnd ending = edit(game, "row44", std::string(39, '0') + "75\x1b");
   EXPECT_EQ(ending.kind, EndingKind::EndProgram);
   EXPECT_EQ(folder.read("row44.dat"), repeatLine(Floor, 39) + valueLine(Ending));
-  EXPECT_EQ(editorState.lineFillRequested, 0);
-  EXPECT_EQ(editorState.lineFillActive, 0);
+  EXPECT_EQ(theGame().editor.lineFillRequested, 0);
+  EXPECT_EQ(theGame().editor.lineFillActive, 0);
 }
 
 TEST(Editor, ASecondGuyDrawsNothingAndWritesTheLastRecordedCode) {

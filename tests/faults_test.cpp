@@ -28,10 +28,10 @@
 #include "display/screen.h"
 #include "faults/expect_report.h"
 #include "faults/fault_host.h"
-#include "state/game_state.h"
 #include "support/child_process.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
+#include "world/game.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -364,7 +364,7 @@ TEST(Faults, AWorldFileChangedBeforeTheGuyLocatorReadsItFailsInTheFirstTurn) {
                               [&] { change.change(folder.path() / "again.dat"); });
     expectReport(game.play(), change.message, LOCATOR_ROW);
     // The World was loaded whole; the first turn did not get as far as a move.
-    EXPECT_EQ(gameState.guyFileScanned, 0);
+    EXPECT_EQ(theGame().state.guyFileScanned, 0);
     EXPECT_EQ(cellAt(5, 10), Guy);
     EXPECT_EQ(cellAt(6, 10), Ending);
     EXPECT_EQ(cellAt(60, 44), Wall);
@@ -525,7 +525,7 @@ TEST(Faults, AFileOfRandomBytesLoadsOrFailsWithItsMessage) {
         // Loaded, read again by the Guy locator, and left by Escape.
         ++loaded;
         EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(gameState.guyFileScanned, 1);
+        EXPECT_EQ(theGame().state.guyFileScanned, 1);
         for (int column = 0; column <= COLUMN_BOUND; ++column)
           EXPECT_EQ(cellAt(column, 0), Floor);
       } else {

@@ -4,8 +4,8 @@
 
 #include "editor/editor.h"
 #include "flow/game_flow.h"
-#include "state/game_state.h"
 #include "support/game_harness.h"
+#include "world/game.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -18,19 +18,19 @@ const std::string WORLD_PROMPT = "What World do you want to play (0-2)?";
 
 TEST(StartUp, InitialiseGameStateSetsTheCountersAndFlags) {
   GameHarness game;
-  editorState.guyPlaced = 1;
-  gameState.guyFileScanned = 1;
-  editorState.lineFillRequested = 1;
-  editorState.lineFillActive = 1;
-  editorState.restFillActive = 1;
+  theGame().editor.guyPlaced = 1;
+  theGame().state.guyFileScanned = 1;
+  theGame().editor.lineFillRequested = 1;
+  theGame().editor.lineFillActive = 1;
+  theGame().editor.restFillActive = 1;
   game.call(initialiseGameState);
-  EXPECT_EQ(AliveCount, 1);
-  EXPECT_EQ(editorState.guyPlaced, 0);
-  EXPECT_EQ(gameState.guyFileScanned, 0);
-  EXPECT_EQ(editorState.lineFillRequested, 0);
-  EXPECT_EQ(editorState.lineFillActive, 0);
+  EXPECT_EQ(theGame().AliveCount, 1);
+  EXPECT_EQ(theGame().editor.guyPlaced, 0);
+  EXPECT_EQ(theGame().state.guyFileScanned, 0);
+  EXPECT_EQ(theGame().editor.lineFillRequested, 0);
+  EXPECT_EQ(theGame().editor.lineFillActive, 0);
   // Not set by it: it starts at 0 with the program.
-  EXPECT_EQ(editorState.restFillActive, 1);
+  EXPECT_EQ(theGame().editor.restFillActive, 1);
 }
 
 TEST(WorldPrompt, StandsAtRow12Column20OnTheClearedStartupScreen) {
@@ -45,9 +45,9 @@ TEST(WorldPrompt, StandsAtRow12Column20OnTheClearedStartupScreen) {
   EXPECT_EQ(textRow(), 13);
   EXPECT_EQ(textColumn(), 1);
   // The grid and the counters are set up before the prompt.
-  EXPECT_EQ(columnBound, 60);
-  EXPECT_EQ(rowBound, 44);
-  EXPECT_EQ(AliveCount, 1);
+  EXPECT_EQ(theGame().grid.columnBound, 60);
+  EXPECT_EQ(theGame().grid.rowBound, 44);
+  EXPECT_EQ(theGame().AliveCount, 1);
   EXPECT_EQ(cellAt(60, 44), Floor);
 }
 
@@ -92,7 +92,7 @@ TEST(WorldPrompt, AnswerOneSwitchesToTheGraphicsScreenForTheLoader) {
   ProgramEnd ending = game.runGame();
   // The loader's file-name prompt now waits for keys.
   EXPECT_EQ(ending.kind, EndingKind::KeysExhausted);
-  EXPECT_EQ(gameState.worldNumber, 1);
+  EXPECT_EQ(theGame().state.worldNumber, 1);
   EXPECT_EQ(screenMode(), ScreenMode::Graphics);
   EXPECT_EQ(game.text(3, 20, 30), "What file do you want to load?");
   EXPECT_EQ(game.text(12, 20, 37), std::string(37, ' '));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "state/game_state.h"
 #include "support/game_harness.h"
+#include "world/game.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -10,8 +10,8 @@ namespace {
 using testing::GameHarness;
 
 void makeGrid() {
-  rowBound = ROW_BOUND;
-  columnBound = COLUMN_BOUND;
+  theGame().grid.rowBound = ROW_BOUND;
+  theGame().grid.columnBound = COLUMN_BOUND;
   allocateWorldGrid();
 }
 

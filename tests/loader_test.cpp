@@ -3,10 +3,10 @@
 
 #include "display/tiles.h"
 #include "flow/game_flow.h"
-#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/screen_compare.h"
 #include "support/world_bytes.h"
+#include "world/game.h"
 #include "world/grid.h"
 #include "world/loader.h"
 
@@ -19,7 +19,7 @@ using testing::WorldLayout;
 
 void prepare(int world) {
   startUp();
-  gameState.worldNumber = world;
+  theGame().state.worldNumber = world;
   setGraphicsMode();
   clearScreen();
 }
@@ -37,7 +37,7 @@ Framebuffer expectedScreen(const WorldLayout& layout) {
       for (int row = FIRST_ROW; row <= ROW_BOUND; ++row) {
         int code = layout.at(column, row);
         if (code < 0 || code > 6) continue;
-        DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+        drawCursor() = {column * CELL_SIZE, row * CELL_SIZE};
         PICTURES[code]();
       }
     }
@@ -72,8 +72,8 @@ TEST(Loader, ReadsEveryCellIntoTheGridAndDrawsIt) {
           << column << "," << row;
     }
   }
-  EXPECT_EQ(gameState.typedName, "mixed");
-  EXPECT_EQ(gameState.worldFileName, "mixed.dat");
+  EXPECT_EQ(theGame().state.typedName, "mixed");
+  EXPECT_EQ(theGame().state.worldFileName, "mixed.dat");
   EXPECT_TRUE(testing::sameScreen(expectedScreen(layout), game.pixels()));
 }
 
@@ -89,7 +89,7 @@ TEST(Loader, TheDefaultsForAnEmptyAnswer) {
       prepare(world);
       loadWorld();
     });
-    EXPECT_EQ(gameState.worldFileName, world == 1 ? "M1-Norm.dat" : "M1-Hard.dat");
+    EXPECT_EQ(theGame().state.worldFileName, world == 1 ? "M1-Norm.dat" : "M1-Hard.dat");
     EXPECT_EQ(cellAt(30, 30), world == 1 ? Wall : Rock);
   }
 }
@@ -105,7 +105,7 @@ TEST(Loader, PromptAndWaitingMessageAreErasedAsTheirWidthsSay) {
     prepare(1);
     loadWorld();
   });
-  EXPECT_EQ(gameState.worldFileName, "abcdefgh.dat");
+  EXPECT_EQ(theGame().state.worldFileName, "abcdefgh.dat");
   EXPECT_EQ(game.text(3, 1, 76), std::string(76, ' '));
   EXPECT_EQ(game.text(3, 77, 3), "END");
   EXPECT_EQ(game.text(1, 1, 80), std::string(80, ' '));
@@ -216,7 +216,7 @@ TEST(Loader, WorldZeroLoadsNothing) {
   });
   for (std::uint8_t p : game.pixels())
     ASSERT_EQ(p, 0);
-  EXPECT_EQ(gameState.worldFileName, "");
+  EXPECT_EQ(theGame().state.worldFileName, "");
 }
 
 }  // namespace

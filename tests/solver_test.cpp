@@ -15,10 +15,10 @@
 #include "solver/layout.h"
 #include "solver/search.h"
 #include "solver/simulate.h"
-#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/reference_search.h"
 #include "support/solver_text.h"
+#include "world/game.h"
 #include "world/grid.h"
 #include "world/world.h"
 #include "world/world_file.h"
@@ -64,13 +64,13 @@ std::string picture(const World& board, int column, int row, int width, int heig
 // ---- Playing through the game ----------------------------------------------
 
 void setUpPlay(const World& board) {
-  rowBound = ROW_BOUND;
-  columnBound = COLUMN_BOUND;
+  theGame().grid.rowBound = ROW_BOUND;
+  theGame().grid.columnBound = COLUMN_BOUND;
   allocateWorldGrid();
   initialiseGameState();
   setGraphicsMode();
-  ControlKeys = {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT};
-  gameState.guyFileScanned = 1;  // the grid, as loaded, is where the Guy is found
+  theGame().ControlKeys = {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT};
+  theGame().state.guyFileScanned = 1;  // the grid, as loaded, is where the Guy is found
   for (int c = 0; c < GRID_COLUMNS; ++c) {
     for (int r = 0; r < GRID_ROWS; ++r)
       setCell(c, r, board.at(c, r));
@@ -99,7 +99,7 @@ TurnEnd playTurn(GameHarness& game, Move move) {
     EXPECT_EQ(game.text(12, 20, 31), WINNING_MESSAGE);
     return TurnEnd::Won;
   }
-  return AliveCount < 1 ? TurnEnd::Lost : TurnEnd::Going;
+  return theGame().AliveCount < 1 ? TurnEnd::Lost : TurnEnd::Going;
 }
 
 // The cells a tiny World's moves can change, to put back after each try.
@@ -119,7 +119,7 @@ struct Box {
       for (int r = row; r < row + height; ++r)
         setCell(c, r, cells[i++]);
     }
-    AliveCount = 1;
+    theGame().AliveCount = 1;
   }
 };
 
@@ -441,8 +441,8 @@ TEST(Simulator, PlaysEveryMoveAsTheGameDoes) {
         if (end == TurnEnd::Won) return;
         ASSERT_EQ(end == TurnEnd::Lost, !play.alive);
         ASSERT_TRUE(gameGrid() == play.world);
-        EXPECT_EQ(play.guy.column, gameState.guyPos.column);
-        EXPECT_EQ(play.guy.row, gameState.guyPos.row);
+        EXPECT_EQ(play.guy.column, theGame().state.guyPos.column);
+        EXPECT_EQ(play.guy.row, theGame().state.guyPos.row);
         if (end == TurnEnd::Lost) return;
       }
     });

@@ -114,15 +114,15 @@ TEST(TilePictures, EachOverEachOnAClearedScreen) {
       GameHarness game;
       game.call([&] {
         setGraphicsMode();
-        DrawCursor = {CENTRE_X, CENTRE_Y};
+        drawCursor() = {CENTRE_X, CENTRE_Y};
         TILE_PICTURES[under].draw();
         TILE_PICTURES[over].draw();
       });
       EXPECT_TRUE(sameBlock(what, fixture(OVER_TABLE[over][under]), centreBlock()));
       EXPECT_EQ(changedOutsideCentre(Framebuffer(game.pixels().size(), 0)), 0) << what;
       EXPECT_EQ(foregroundColour(), TILE_PICTURES[over].colourAfter) << what;
-      EXPECT_EQ(DrawCursor.x, CENTRE_X) << what;
-      EXPECT_EQ(DrawCursor.y, CENTRE_Y) << what;
+      EXPECT_EQ(drawCursor().x, CENTRE_X) << what;
+      EXPECT_EQ(drawCursor().y, CENTRE_Y) << what;
     }
   }
 }
@@ -141,12 +141,12 @@ TEST(TilePictures, EachOverEachAmongNeighboursOfTheSameKind) {
         setGraphicsMode();
         for (int dc = -1; dc <= 1; ++dc) {
           for (int dr = -1; dr <= 1; ++dr) {
-            DrawCursor = {CENTRE_X + dc * CELL_SIZE, CENTRE_Y + dr * CELL_SIZE};
+            drawCursor() = {CENTRE_X + dc * CELL_SIZE, CENTRE_Y + dr * CELL_SIZE};
             TILE_PICTURES[under].draw();
           }
         }
         before = framebuffer();
-        DrawCursor = {CENTRE_X, CENTRE_Y};
+        drawCursor() = {CENTRE_X, CENTRE_Y};
         TILE_PICTURES[over].draw();
       });
       const bool guyEdgesTaken = over == ENDING && under == GUY;
@@ -174,9 +174,9 @@ TEST(TilePictures, NeighboursShareTheirEdgeLine) {
     GameHarness game;
     game.call([&] {
       setGraphicsMode();
-      DrawCursor = {CENTRE_X, CENTRE_Y + pair.firstRow * CELL_SIZE};
+      drawCursor() = {CENTRE_X, CENTRE_Y + pair.firstRow * CELL_SIZE};
       pair.first();
-      DrawCursor = {CENTRE_X, CENTRE_Y + pair.secondRow * CELL_SIZE};
+      drawCursor() = {CENTRE_X, CENTRE_Y + pair.secondRow * CELL_SIZE};
       pair.second();
     });
     EXPECT_TRUE(sameBlock(pair.fixture, fixture(pair.fixture),
@@ -195,7 +195,7 @@ TEST(TilePictures, AtColumnZeroAndRowZeroTheyAreCutAtTheEdge) {
       GameHarness game;
       game.call([&] {
         setGraphicsMode();
-        DrawCursor = place;
+        drawCursor() = place;
         TILE_PICTURES[kind].draw();
       });
       Block expected = fixture(OVER_TABLE[kind][BLACK]);

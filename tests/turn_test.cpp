@@ -6,9 +6,9 @@
 #include "display/tiles.h"
 #include "flow/game_flow.h"
 #include "rules/turn.h"
-#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/screen_compare.h"
+#include "world/game.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -31,12 +31,12 @@ void setUpPlay() {
   startUp();
   setGraphicsMode();
   for (int i = 0; i < 4; ++i)
-    ControlKeys[static_cast<std::size_t>(i)] = ARROWS[i];
-  gameState.guyFileScanned = 1;  // the file scan has run in an earlier turn
+    theGame().ControlKeys[static_cast<std::size_t>(i)] = ARROWS[i];
+  theGame().state.guyFileScanned = 1;  // the file scan has run in an earlier turn
 }
 
 void drawAt(int column, int row, void (*picture)()) {
-  DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+  drawCursor() = {column * CELL_SIZE, row * CELL_SIZE};
   picture();
 }
 
@@ -102,7 +102,7 @@ TEST(MoveRules, EveryNeighbourInEveryDirection) {
       EXPECT_EQ(cellAt(G.column, G.row), s.gAfter);
       EXPECT_EQ(cellAt(n.column, n.row), s.nAfter);
       EXPECT_EQ(cellAt(b.column, b.row), s.bAfter);
-      EXPECT_EQ(AliveCount, s.aliveAfter);
+      EXPECT_EQ(theGame().AliveCount, s.aliveAfter);
       EXPECT_TRUE(testing::sameScreen(expected, game.pixels())) << "the pictures drawn differ";
     }
   }
@@ -177,7 +177,7 @@ TEST(MoveRules, OneKeyForTwoDirectionsRunsBothBlocksInOrder) {
   game.host().key("x");
   game.call([] {
     setUpPlay();
-    ControlKeys = {"x", keys::DOWN, keys::LEFT, "x"};
+    theGame().ControlKeys = {"x", keys::DOWN, keys::LEFT, "x"};
     setCell(30, 20, Guy);
     resolveTurn();
   });
@@ -185,8 +185,8 @@ TEST(MoveRules, OneKeyForTwoDirectionsRunsBothBlocksInOrder) {
   EXPECT_EQ(cellAt(30, 20), Floor);
   EXPECT_EQ(cellAt(31, 20), Guy);
   // The right block drew from where the up block left the DrawCursor.
-  EXPECT_EQ(DrawCursor.x, 310);
-  EXPECT_EQ(DrawCursor.y, 190);
+  EXPECT_EQ(drawCursor().x, 310);
+  EXPECT_EQ(drawCursor().y, 190);
 }
 
 TEST(MoveRules, TheGridsEdgeStopsTheGuyAndHisRocks) {
@@ -210,7 +210,7 @@ TEST(MoveRules, TheGridsEdgeStopsTheGuyAndHisRocks) {
     EXPECT_EQ(cellAt(g.column, g.row), Guy);
     EXPECT_EQ(cellAt(g.column + OFFSETS[direction].dColumn, g.row + OFFSETS[direction].dRow),
               neighbour);
-    EXPECT_EQ(AliveCount, 1);
+    EXPECT_EQ(theGame().AliveCount, 1);
   }
 }
 
@@ -222,11 +222,11 @@ TEST(MoveRules, WithNoGuyTheRulesWorkFromColumn0Row0) {
     resolveTurn();  // (1, 0) is Floor: a Guy appears there
     EXPECT_EQ(cellAt(1, 0), Guy);
     EXPECT_EQ(cellAt(0, 0), Floor);
-    gameState.guyPos = {0, 0};
+    theGame().state.guyPos = {0, 0};
     resolveTurn();  // up from (0, 0) leaves the grid: stopped
   });
-  EXPECT_EQ(gameState.guyPos.column, 0);
-  EXPECT_EQ(AliveCount, 1);
+  EXPECT_EQ(theGame().state.guyPos.column, 0);
+  EXPECT_EQ(theGame().AliveCount, 1);
 }
 
 TEST(MoveRules, AGuyOnTheOuterCellsIsLostByTheLocator) {
@@ -241,8 +241,8 @@ TEST(MoveRules, AGuyOnTheOuterCellsIsLostByTheLocator) {
     EXPECT_EQ(cellAt(10, 5), Floor);
     resolveTurn();
   });
-  EXPECT_EQ(gameState.guyPos.column, 10);
-  EXPECT_EQ(gameState.guyPos.row, 5);
+  EXPECT_EQ(theGame().state.guyPos.column, 10);
+  EXPECT_EQ(theGame().state.guyPos.row, 5);
   EXPECT_EQ(cellAt(11, 5), Guy);
   EXPECT_EQ(cellAt(10, 4), Guy);
 }
@@ -256,13 +256,13 @@ TEST(Locator, TheLastGuyInScanOrderStandsAndOuterCellsAreNotSearched) {
     setCell(21, 6, Guy);
     setCell(21, 7, Guy);
     setCell(60, 3, Guy);  // an outer cell
-    gameState.guyPos = {};
-    ControlKeys = {"k", "k2", "k3", "k4"};
+    theGame().state.guyPos = {};
+    theGame().ControlKeys = {"k", "k2", "k3", "k4"};
     resolveTurn();
   });
   // The Guy located is (21, 7); "k" is up, and up from him stands another Guy.
-  EXPECT_EQ(gameState.guyPos.column, 21);
-  EXPECT_EQ(gameState.guyPos.row, 7);
+  EXPECT_EQ(theGame().state.guyPos.column, 21);
+  EXPECT_EQ(theGame().state.guyPos.row, 7);
   EXPECT_EQ(cellAt(21, 7), Guy);
 }
 

@@ -7,9 +7,9 @@
 #include "controls/calibration.h"
 #include "flow/game_flow.h"
 #include "rules/turn.h"
-#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
+#include "world/game.h"
 #include "world/grid.h"
 
 namespace guyworld {
@@ -42,7 +42,7 @@ TEST(WholeGame, TheFirstTurnReadsTheWorldFileAgain) {
     game.host().key(keys::UP).key(keys::DOWN).key(keys::LEFT).key(keys::RIGHT).key("k");
     ProgramEnd ending = game.run([&] {
       startUp();
-      gameState.worldNumber = 1;
+      theGame().state.worldNumber = 1;
       setUpWorld();
       if (removed) {
         std::filesystem::remove(folder.path() / "again.dat");
@@ -55,7 +55,7 @@ TEST(WholeGame, TheFirstTurnReadsTheWorldFileAgain) {
     EXPECT_EQ(ending.kind, EndingKind::FatalError);
     EXPECT_EQ(ending.status, 0);
     EXPECT_EQ(ending.message, removed ? "File not found" : "Input past end of file");
-    EXPECT_EQ(gameState.guyFileScanned, 0);
+    EXPECT_EQ(theGame().state.guyFileScanned, 0);
   }
 }
 

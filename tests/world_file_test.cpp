@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
+#include "world/game.h"
 #include "world/grid.h"
 #include "world/text_files.h"
 #include "world/world_file.h"
@@ -48,8 +48,8 @@ TEST(BuildWorldFileName, TakesTheAnswerOrTheDefaultCutToEightWithDat) {
     SCOPED_TRACE("answer: [" + name.answer + "] default " + name.defaultName);
     GameHarness fresh;  // a fresh game state for each answer
     buildWorldFileName(name.answer, name.defaultName);
-    EXPECT_EQ(gameState.typedName, name.typedName);
-    EXPECT_EQ(gameState.worldFileName, name.worldFileName);
+    EXPECT_EQ(theGame().state.typedName, name.typedName);
+    EXPECT_EQ(theGame().state.worldFileName, name.worldFileName);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "display/palette.h"
 #include "display/screen.h"
-#include "state/game_state.h"
+#include "world/game.h"
 
 namespace guyworld {
 namespace {
@@ -13,19 +13,17 @@ constexpr std::size_t CALIBRATION_ERASE_WIDTH = 59;
 
 }  // namespace
 
-ControlKeySet ControlKeys;
-
 void calibrateControls() {
   setColor(BRIGHT_WHITE_COLOUR);
   locate(12, 20);
   printLine(CALIBRATION_MESSAGE);
-  for (std::string& direction : ControlKeys) {
+  for (std::string& direction : theGame().ControlKeys) {
     do {
-      gameState.lastKey.clear();
-      gameState.lastKey = pollKey();
-      if (gameState.lastKey == keys::ESCAPE) gameState.lastKey.clear();
-    } while (gameState.lastKey.empty());
-    direction = gameState.lastKey;
+      theGame().state.lastKey.clear();
+      theGame().state.lastKey = pollKey();
+      if (theGame().state.lastKey == keys::ESCAPE) theGame().state.lastKey.clear();
+    } while (theGame().state.lastKey.empty());
+    direction = theGame().state.lastKey;
   }
   locate(12, 20);
   printLine(std::string(CALIBRATION_ERASE_WIDTH, ' '));

@@ -1,14 +1,8 @@
-// The four direction keys, chosen by the player before play.
+// The four direction keys, chosen by the player before play, into the
+// Game's ControlKeys (up, down, left, right).
 #pragma once
 
-#include <array>
-#include <string>
-
 namespace guyworld {
-
-// Up, down, left, right.
-using ControlKeySet = std::array<std::string, 4>;
-extern ControlKeySet ControlKeys;
 
 void calibrateControls();
 

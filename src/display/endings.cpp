@@ -78,7 +78,7 @@ const char* endingKindName(EndingKind kind) {
   return "?";
 }
 
-ProgramEnd runProgram(void (*body)()) {
+ProgramEnd runProgram(const std::function<void()>& body) {
   try {
     try {
       body();

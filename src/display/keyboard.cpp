@@ -2,6 +2,7 @@
 // break check, pause, and the key reads.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/keys.h"
@@ -150,8 +151,8 @@ void noteTaken(const HostEvent& event) {
   if (screenState.takenObserver) screenState.takenObserver(event);
 }
 
-void setTakenEventObserver(void (*observer)(const HostEvent& event)) {
-  screenState.takenObserver = observer;
+void setTakenEventObserver(std::function<void(const HostEvent&)> observer) {
+  screenState.takenObserver = std::move(observer);
 }
 
 void pumpHost(PumpPurpose purpose) {

@@ -2,6 +2,7 @@
 // over one screen state, written once above the Host layer.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,7 @@ void resetScreen(Host* host);
 
 // Runs a program body to its ending and returns how it ended. Maps
 // std::bad_alloc to the fatal error "Out of memory".
-ProgramEnd runProgram(void (*body)());
+ProgramEnd runProgram(const std::function<void()>& body);
 
 // Screen and text
 void setGraphicsMode();
@@ -71,7 +72,7 @@ void setFileCloser(void (*closeAll)());
 // read returns or that ends a wait, a break, pause or close request when it
 // is acted on, the key that ends a pause or a report. Typed-ahead keys that a
 // report drops are never taken. Cleared by resetScreen.
-void setTakenEventObserver(void (*observer)(const HostEvent& event));
+void setTakenEventObserver(std::function<void(const HostEvent&)> observer);
 
 // What the Screen shows, for the tests, tools and the soak that read it back.
 ScreenMode screenMode();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "display/host.h"
 #include "display/palette.h"
 #include "display/screen.h"
+#include "display/tiles.h"
 
 namespace guyworld {
 
@@ -41,7 +43,9 @@ struct ScreenState {
   bool reporting = false;
   void (*closeFiles)() = nullptr;
   std::vector<HostEvent> events;
-  void (*takenObserver)(const HostEvent&) = nullptr;
+  std::function<void(const HostEvent&)> takenObserver;
+  // The tile pictures' place (Cell geometry).
+  DrawCursorPos DrawCursor;
 };
 
 extern ScreenState screenState;

@@ -3,6 +3,7 @@
 #include "display/drawing.h"
 #include "display/palette.h"
 #include "display/screen.h"
+#include "display/screen_internal.h"
 
 namespace guyworld {
 namespace {
@@ -11,8 +12,8 @@ constexpr int DISC_RADIUS = 4;
 
 // The four edges in their fixed order: top, right, bottom, left.
 void outlineSquare() {
-  const int x = DrawCursor.x;
-  const int y = DrawCursor.y;
+  const int x = drawCursor().x;
+  const int y = drawCursor().y;
   drawLine(x - HALF_CELL, y - HALF_CELL, x + HALF_CELL, y - HALF_CELL);
   drawLine(x + HALF_CELL, y - HALF_CELL, x + HALF_CELL, y + HALF_CELL);
   drawLine(x + HALF_CELL, y + HALF_CELL, x - HALF_CELL, y + HALF_CELL);
@@ -22,25 +23,27 @@ void outlineSquare() {
 void filledSquare(int colour) {
   setColor(colour);
   outlineSquare();
-  floodFill(DrawCursor.x, DrawCursor.y);
+  floodFill(drawCursor().x, drawCursor().y);
 }
 
 void disc(int colour) {
   filledSquare(CYAN_COLOUR);
   setColor(colour);
-  drawCircle(DrawCursor.x, DrawCursor.y, DISC_RADIUS, colour);
-  floodFill(DrawCursor.x, DrawCursor.y);
+  drawCircle(drawCursor().x, drawCursor().y, DISC_RADIUS, colour);
+  floodFill(drawCursor().x, drawCursor().y);
 }
 
 }  // namespace
 
-DrawCursorPos DrawCursor;
+DrawCursorPos& drawCursor() {
+  return screenState.DrawCursor;
+}
 
 void drawFloor() {
   setColor(CYAN_COLOUR);
   for (int d = -HALF_CELL; d <= HALF_CELL; ++d) {
-    drawLine(DrawCursor.x - HALF_CELL, DrawCursor.y + d, DrawCursor.x + HALF_CELL,
-             DrawCursor.y + d);
+    drawLine(drawCursor().x - HALF_CELL, drawCursor().y + d, drawCursor().x + HALF_CELL,
+             drawCursor().y + d);
   }
 }
 
@@ -57,8 +60,8 @@ void drawHole() {
 }
 
 void drawGuy() {
-  const int x = DrawCursor.x;
-  const int y = DrawCursor.y;
+  const int x = drawCursor().x;
+  const int y = drawCursor().y;
   filledSquare(CYAN_COLOUR);
   setColor(BRIGHT_WHITE_COLOUR);
   drawCircle(x, y - 3, 1, BRIGHT_WHITE_COLOUR);
@@ -70,8 +73,8 @@ void drawGuy() {
 }
 
 void drawEnding() {
-  const int x = DrawCursor.x;
-  const int y = DrawCursor.y;
+  const int x = drawCursor().x;
+  const int y = drawCursor().y;
   setColor(GREEN_COLOUR);
   drawLine(x - 1, y - 4, x - 1, y + 4);
   drawLine(x - 1, y + 4, x + 3, y + 4);

@@ -11,7 +11,8 @@ struct DrawCursorPos {
   int x = 0;
   int y = 0;
 };
-extern DrawCursorPos DrawCursor;
+// Part of the Screen's state: a fresh Screen puts it back at (0, 0).
+DrawCursorPos& drawCursor();
 
 void drawFloor();
 void drawWall();

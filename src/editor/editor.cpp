@@ -7,7 +7,7 @@
 #include "display/prompt.h"
 #include "display/screen.h"
 #include "display/tiles.h"
-#include "state/game_state.h"
+#include "world/game.h"
 #include "world/grid.h"
 #include "world/text_files.h"
 #include "world/tile_kinds.h"
@@ -31,36 +31,36 @@ bool isEditorKey(const std::string& key) {
 
 // One pass of the cell steps; false when a first 7 or 8 asks for the cell again.
 bool editCellPass(int column, int row) {
-  DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+  drawCursor() = {column * CELL_SIZE, row * CELL_SIZE};
   setColor(GREEN_COLOUR);  // the current cell's dot
-  plotPoint(DrawCursor.x, DrawCursor.y);
-  if (editorState.lineFillActive == 0 && editorState.restFillActive == 0)
-    editorState.editorKey.clear();
-  while (!isEditorKey(editorState.editorKey)) {
-    editorState.editorKey = pollKey();
-    if (editorState.editorKey == keys::ESCAPE) {
+  plotPoint(drawCursor().x, drawCursor().y);
+  if (theGame().editor.lineFillActive == 0 && theGame().editor.restFillActive == 0)
+    theGame().editor.editorKey.clear();
+  while (!isEditorKey(theGame().editor.editorKey)) {
+    theGame().editor.editorKey = pollKey();
+    if (theGame().editor.editorKey == keys::ESCAPE) {
       closeAllFiles();
       endProgram();
     }
   }
-  if (editorState.lineFillRequested == 1) editorState.lineFillActive = 1;
-  if (editorState.restFillRequested == 1) editorState.restFillActive = 1;
+  if (theGame().editor.lineFillRequested == 1) theGame().editor.lineFillActive = 1;
+  if (theGame().editor.restFillRequested == 1) theGame().editor.restFillActive = 1;
 
-  const char key = editorState.editorKey[0];
+  const char key = theGame().editor.editorKey[0];
   // Only the first Guy is placed; a later 4 records nothing new and draws
   // nothing, so the cell gets the last code recorded.
   const TileKind* kind = tileKindOfEditorKey(key);
-  if (kind && !(kind->code == Guy && editorState.guyPlaced != 0)) {
-    editorState.recordedCode = kind->code;
+  if (kind && !(kind->code == Guy && theGame().editor.guyPlaced != 0)) {
+    theGame().editor.recordedCode = kind->code;
     kind->draw();
-    if (kind->code == Guy) editorState.guyPlaced = 1;
+    if (kind->code == Guy) theGame().editor.guyPlaced = 1;
   }
-  if (key == LINE_FILL_KEY && editorState.lineFillRequested == 0) {
-    editorState.lineFillRequested = 1;
+  if (key == LINE_FILL_KEY && theGame().editor.lineFillRequested == 0) {
+    theGame().editor.lineFillRequested = 1;
     return false;
   }
-  if (key == REST_FILL_KEY && editorState.restFillRequested == 0) {
-    editorState.restFillRequested = 1;
+  if (key == REST_FILL_KEY && theGame().editor.restFillRequested == 0) {
+    theGame().editor.restFillRequested = 1;
     return false;
   }
   return true;
@@ -68,10 +68,8 @@ bool editCellPass(int column, int row) {
 
 }  // namespace
 
-EditorState editorState;
-
 void editWorld() {
-  editorState = EditorState{};
+  theGame().editor = EditorState{};
 
   locate(3, 20);
   std::string answer = promptLine(NAME_PROMPT);
@@ -80,20 +78,20 @@ void editWorld() {
   printLine(std::string(PROMPT_ERASE_WIDTH, ' '));
   locate(4, 1);
   printLine(std::string(PROMPT_ERASE_WIDTH, ' '));
-  openForOutput(EDITOR_FILE, gameState.worldFileName);
+  openForOutput(EDITOR_FILE, theGame().state.worldFileName);
   locate(1, 1);
   printLine(tileLegend() + FILL_LEGEND);
   locate(3, 20);
   printLine(ASK_MESSAGE);
 
-  for (int column = FIRST_COLUMN; column <= columnBound; ++column) {
-    for (int row = FIRST_ROW; row <= rowBound; ++row) {
+  for (int column = FIRST_COLUMN; column <= theGame().grid.columnBound; ++column) {
+    for (int row = FIRST_ROW; row <= theGame().grid.rowBound; ++row) {
       while (!editCellPass(column, row)) {
       }
-      writeNumberLine(EDITOR_FILE, static_cast<float>(editorState.recordedCode));
+      writeNumberLine(EDITOR_FILE, static_cast<float>(theGame().editor.recordedCode));
     }
-    editorState.lineFillRequested = 0;
-    editorState.lineFillActive = 0;
+    theGame().editor.lineFillRequested = 0;
+    theGame().editor.lineFillActive = 0;
   }
   closeFile(EDITOR_FILE);
 }

@@ -7,7 +7,7 @@
 #include "display/screen.h"
 #include "editor/editor.h"
 #include "rules/turn.h"
-#include "state/game_state.h"
+#include "world/game.h"
 #include "world/grid.h"
 #include "world/loader.h"
 
@@ -21,8 +21,8 @@ constexpr const char* LOSING_MESSAGE = "You fought well, but it wasn't enough";
 }  // namespace
 
 void startUp() {
-  rowBound = ROW_BOUND;
-  columnBound = COLUMN_BOUND;
+  theGame().grid.rowBound = ROW_BOUND;
+  theGame().grid.columnBound = COLUMN_BOUND;
   allocateWorldGrid();
   clearScreen();
   initialiseGameState();
@@ -30,11 +30,11 @@ void startUp() {
 
 void initialiseGameState() {
   // The tile codes are constants; what is left is the counters and flags.
-  AliveCount = 1;
-  gameState.guyFileScanned = 0;
-  editorState.guyPlaced = 0;
-  editorState.lineFillRequested = 0;
-  editorState.lineFillActive = 0;
+  theGame().AliveCount = 1;
+  theGame().state.guyFileScanned = 0;
+  theGame().editor.guyPlaced = 0;
+  theGame().editor.lineFillRequested = 0;
+  theGame().editor.lineFillActive = 0;
 }
 
 void runGame() {
@@ -42,12 +42,12 @@ void runGame() {
   for (;;) {
     askWorldNumber();
     setUpWorld();
-    if (gameState.worldNumber != 0) break;
+    if (theGame().state.worldNumber != 0) break;
   }
   calibrateControls();
   do {
     resolveTurn();
-  } while (AliveCount >= 1);
+  } while (theGame().AliveCount >= 1);
   showLosingEnd();
 }
 
@@ -58,16 +58,16 @@ void askWorldNumber() {
   while (answer != keys::ESCAPE && answer != "0" && answer != "1" && answer != "2") {
     answer = pollKey();
     if (answer == keys::ESCAPE) endProgram();
-    if (answer == "0") gameState.worldNumber = 0;
-    if (answer == "1") gameState.worldNumber = 1;
-    if (answer == "2") gameState.worldNumber = 2;
+    if (answer == "0") theGame().state.worldNumber = 0;
+    if (answer == "1") theGame().state.worldNumber = 1;
+    if (answer == "2") theGame().state.worldNumber = 2;
   }
 }
 
 void setUpWorld() {
   setGraphicsMode();
   clearScreen();
-  if (gameState.worldNumber == 0) {
+  if (theGame().state.worldNumber == 0) {
     editWorld();
     return;
   }

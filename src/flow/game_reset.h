@@ -5,11 +5,10 @@
 
 namespace guyworld {
 
-// Puts every piece of global state back to its program-start value and
-// attaches the Screen to `host`: the Screen, the GameState and AliveCount,
-// the grid, the DrawCursor, ControlKeys, the editor's state and the file
-// table. One process (or one test binary) can so run many games, none seeing
-// another's leftovers.
+// Puts the whole run back to its program-start state and attaches the Screen
+// to `host`: the file door closes every file, the Screen starts afresh (the
+// DrawCursor with it), and the Game is a fresh one. One process (or one test
+// binary) can so run many games, none seeing another's leftovers.
 void resetGame(Host& host);
 
 }  // namespace guyworld

@@ -5,7 +5,7 @@
 #include "controls/calibration.h"
 #include "display/screen.h"
 #include "display/tiles.h"
-#include "state/game_state.h"
+#include "world/game.h"
 #include "world/grid.h"
 #include "world/locator.h"
 #include "world/tile_kinds.h"
@@ -15,7 +15,7 @@ namespace guyworld {
 namespace {
 
 bool isDirectionKey(const std::string& key) {
-  for (const std::string& control : ControlKeys) {
+  for (const std::string& control : theGame().ControlKeys) {
     if (!key.empty() && key == control) return true;
   }
   return false;
@@ -32,33 +32,34 @@ bool isDirectionKey(const std::string& key) {
 // One direction block: the move rule on the grid, its changed cells drawn
 // from the DrawCursor on, a step further for each, then the ending if any.
 void applyMoveRule(Move move) {
-  const MoveResult result = applyMove(worldGrid(), gameState.guyPos, move);
+  const MoveResult result = applyMove(theGame().grid.world, theGame().state.guyPos, move);
   for (const CellChange& change : result) {
     if (&change != result.begin()) {
-      DrawCursor.x += columnStep(move) * CELL_SIZE;
-      DrawCursor.y += rowStep(move) * CELL_SIZE;
+      drawCursor().x += columnStep(move) * CELL_SIZE;
+      drawCursor().y += rowStep(move) * CELL_SIZE;
     }
     tileKindOf(change.tile)->draw();
   }
-  if (isDeath(result.outcome)) AliveCount -= 1;
+  if (isDeath(result.outcome)) theGame().AliveCount -= 1;
   if (result.outcome == MoveOutcome::Won) showWinningEnd();
 }
 
 }  // namespace
 
 void resolveTurn() {
-  if (gameState.guyFileScanned == 0) locateGuyFromFile();
-  if (gameState.guyFileScanned == 1) locateGuyFromGrid();
-  DrawCursor = {gameState.guyPos.column * CELL_SIZE, gameState.guyPos.row * CELL_SIZE};
-  gameState.lastKey.clear();
+  if (theGame().state.guyFileScanned == 0) locateGuyFromFile();
+  if (theGame().state.guyFileScanned == 1) locateGuyFromGrid();
+  drawCursor() = {theGame().state.guyPos.column * CELL_SIZE,
+                  theGame().state.guyPos.row * CELL_SIZE};
+  theGame().state.lastKey.clear();
   for (;;) {
-    gameState.lastKey = pollKey();
-    if (isDirectionKey(gameState.lastKey)) break;
-    if (gameState.lastKey == keys::ESCAPE) endProgram();
+    theGame().state.lastKey = pollKey();
+    if (isDirectionKey(theGame().state.lastKey)) break;
+    if (theGame().state.lastKey == keys::ESCAPE) endProgram();
   }
   // Up, down, left, right: the order of ControlKeys and of MOVES.
   for (Move move : MOVES) {
-    if (gameState.lastKey == ControlKeys[static_cast<std::size_t>(moveIndex(move))])
+    if (theGame().state.lastKey == theGame().ControlKeys[static_cast<std::size_t>(moveIndex(move))])
       applyMoveRule(move);
   }
 }

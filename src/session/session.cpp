@@ -40,10 +40,6 @@ class KeepDisplayHost : public ForwardingHost {
 
 Session* active = nullptr;
 
-void observeTaken(const HostEvent& event) {
-  if (active) active->noteTaken(event);
-}
-
 void observeOpen(std::string_view name, bool forOutput) {
   if (active) active->noteOpen(name, forOutput);
 }
@@ -147,7 +143,7 @@ ProgramEnd Session::playOneGame(Host& host) {
   // game state; the observers are set again on the fresh state.
   resetGame(host);
   if (recordFile_ || replayHost_) {
-    setTakenEventObserver(observeTaken);
+    setTakenEventObserver([this](const HostEvent& event) { noteTaken(event); });
     setFileOpenObserver(observeOpen);
   }
   return runProgram([] { runGame(); });

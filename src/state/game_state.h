@@ -1,9 +1,10 @@
-// The state that the game's steps share across folders. All of it is global
-// and lives for the whole run, as the steps take no arguments. It sits below
-// every game folder, so that each of them can reach it without reaching up
-// into the game flow.
+// The records that the game's steps share across folders. The one object
+// that holds them for the whole run is the Game (world/game.h); these types
+// sit below every game folder, so that each of them can name them without
+// reaching up into the game flow.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace guyworld {
@@ -23,11 +24,18 @@ struct GameState {
   std::string lastKey;
 };
 
-extern GameState gameState;
-extern int AliveCount;
+// The World editor's flags and keys, emptied at the start of every editWorld.
+struct EditorState {
+  int guyPlaced = 0;
+  int lineFillRequested = 0;
+  int lineFillActive = 0;
+  int restFillRequested = 0;
+  int restFillActive = 0;
+  std::string editorKey;
+  int recordedCode = 0;
+};
 
-// The GameState and AliveCount back to their program-start values; part of
-// the game's one reset (resetGame).
-void resetGameState();
+// The four direction keys of Calibration: up, down, left, right.
+using ControlKeySet = std::array<std::string, 4>;
 
 }  // namespace guyworld

@@ -2,39 +2,37 @@
 
 #include "display/numbers.h"
 #include "display/screen.h"
-#include "world/world.h"
+#include "world/game.h"
 
 namespace guyworld {
 namespace {
 
-World grid;
-bool allocated = false;
-
 // The cell's index, or -1 when (column, row) lies outside the grid or the
 // grid is not made yet.
-long indexOf(double column, double row) {
+long indexOf(const WorldGrid& grid, double column, double row) {
   double c = roundHalfEven(column);
   double r = roundHalfEven(row);
-  if (!allocated || !(c >= 0 && c < GRID_COLUMNS && r >= 0 && r < GRID_ROWS)) return -1;
+  if (!grid.allocated || !(c >= 0 && c <= grid.columnBound && c < GRID_COLUMNS && r >= 0 &&
+                           r <= grid.rowBound && r < GRID_ROWS))
+    return -1;
   return cellIndex(static_cast<int>(c), static_cast<int>(r));
 }
 
 }  // namespace
 
-int columnBound = 0;
-int rowBound = 0;
-
-// The bounds set just before are the grid's fixed size, so the World value
-// needs no memory of its own.
+// The bounds set just before are the World value's own, so the grid needs no
+// memory of its own.
 void allocateWorldGrid() {
-  grid = World{};
-  allocated = true;
+  WorldGrid& grid = theGame().grid;
+  grid.world = World{};
+  grid.allocated = true;
 }
 
 std::int16_t cellAt(double column, double row) {
-  long index = indexOf(column, row);
+  const WorldGrid& grid = theGame().grid;
+  long index = indexOf(grid, column, row);
   if (index < 0) return Wall;
-  return grid.cells[static_cast<std::size_t>(index)];
+  return grid.world.cells[static_cast<std::size_t>(index)];
 }
 
 std::optional<std::int16_t> storedCellValue(double value) {
@@ -46,20 +44,10 @@ std::optional<std::int16_t> storedCellValue(double value) {
 void setCell(double column, double row, double value) {
   const std::optional<std::int16_t> stored = storedCellValue(value);
   if (!stored) reportFatalError("Overflow");
-  long index = indexOf(column, row);
+  WorldGrid& grid = theGame().grid;
+  long index = indexOf(grid, column, row);
   if (index < 0) return;
-  grid.cells[static_cast<std::size_t>(index)] = *stored;
-}
-
-World& worldGrid() {
-  return grid;
-}
-
-void resetWorldGrid() {
-  grid = World{};
-  allocated = false;
-  columnBound = 0;
-  rowBound = 0;
+  grid.world.cells[static_cast<std::size_t>(index)] = *stored;
 }
 
 }  // namespace guyworld

@@ -5,7 +5,7 @@
 #include "display/prompt.h"
 #include "display/screen.h"
 #include "display/tiles.h"
-#include "state/game_state.h"
+#include "world/game.h"
 #include "world/grid.h"
 #include "world/text_files.h"
 #include "world/tile_kinds.h"
@@ -23,20 +23,20 @@ constexpr std::size_t WAIT_ERASE_WIDTH = 51;
 }  // namespace
 
 void loadWorld() {
-  if (gameState.worldNumber < 1) return;
+  if (theGame().state.worldNumber < 1) return;
   locate(3, 20);
   std::string answer = promptLine(LOAD_PROMPT);
   buildWorldFileName(answer,
-                     gameState.worldNumber == 1 ? WORLD1_DEFAULT_NAME : WORLD2_DEFAULT_NAME);
+                     theGame().state.worldNumber == 1 ? WORLD1_DEFAULT_NAME : WORLD2_DEFAULT_NAME);
   locate(3, 1);
   printLine(std::string(PROMPT_ERASE_WIDTH, ' '));
   locate(1, 20);
   printLine(WAIT_MESSAGE);
-  openForInput(LOADER_FILE, gameState.worldFileName);
-  for (int column = FIRST_COLUMN; column <= columnBound; ++column) {
-    for (int row = FIRST_ROW; row <= rowBound; ++row) {
+  openForInput(LOADER_FILE, theGame().state.worldFileName);
+  for (int column = FIRST_COLUMN; column <= theGame().grid.columnBound; ++column) {
+    for (int row = FIRST_ROW; row <= theGame().grid.rowBound; ++row) {
       float value = readNumber(LOADER_FILE);
-      DrawCursor = {column * CELL_SIZE, row * CELL_SIZE};
+      drawCursor() = {column * CELL_SIZE, row * CELL_SIZE};
       setCell(column, row, value);
       // Compared as read, before rounding: 2.4 is stored as 2 but drawn as nothing.
       if (const TileKind* kind = tileKindOf(value)) kind->draw();

@@ -10,9 +10,25 @@
 #include <vector>
 
 #include "state/game_state.h"
-#include "world/grid.h"
 
 namespace guyworld {
+
+// Tile codes. A value belongs to a kind only when it equals the code exactly.
+inline constexpr int Floor = 0;
+inline constexpr int Wall = 1;
+inline constexpr int Rock = 2;
+inline constexpr int Hole = 3;
+inline constexpr int Guy = 4;
+inline constexpr int Ending = 5;
+inline constexpr int Black = 6;
+
+// The playfield's first column and row; its last are the grid's bounds.
+inline constexpr int FIRST_COLUMN = 3;
+inline constexpr int FIRST_ROW = 5;
+// The grid's upper indices, which start-up gives the WorldGrid's columnBound
+// and rowBound: a grid of 61 x 45 cells and a playfield of 58 x 40.
+inline constexpr int COLUMN_BOUND = 60;
+inline constexpr int ROW_BOUND = 44;
 
 // The grid the game creates, and its playfield.
 inline constexpr int GRID_COLUMNS = COLUMN_BOUND + 1;

@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "state/game_state.h"
+#include "world/game.h"
 #include "world/number_text.h"
 #include "world/world.h"
 
 namespace guyworld {
 
 void buildWorldFileName(std::string_view answer, std::string_view defaultName) {
-  gameState.typedName = answer.empty() ? std::string(defaultName) : std::string(answer);
-  gameState.worldFileName = gameState.typedName.substr(0, WORLD_NAME_LIMIT) + WORLD_FILE_EXTENSION;
+  theGame().state.typedName = answer.empty() ? std::string(defaultName) : std::string(answer);
+  theGame().state.worldFileName =
+      theGame().state.typedName.substr(0, WORLD_NAME_LIMIT) + WORLD_FILE_EXTENSION;
 }
 
 std::string worldFileBytes(const World& world) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "world/file_errors.h"
+#include "world/grid.h"
 #include "world/number_text.h"
 
 namespace guyworld {

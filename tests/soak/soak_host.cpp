@@ -11,7 +11,7 @@
 #include "display/tiles.h"
 #include "editor/editor.h"
 #include "headless/headless_host.h"
-#include "state/game_state.h"
+#include "world/game.h"
 #include "world/grid.h"
 
 namespace guyworld::soak {
@@ -187,17 +187,17 @@ Phase SoakHost::currentPhase() const {
   if (reportWait_) return Phase::ReportWait;
   if (pauseHold_) return Phase::PauseHold;
   if (screenMode() == ScreenMode::StartupText) return Phase::WorldPrompt;
-  if (gameState.worldNumber == 0) {
+  if (theGame().state.worldNumber == 0) {
     if (!shows(1, 1, "Fl")) return Phase::EditorName;  // no legend yet
     // The editor polls until it holds a key of its own, and ends holding
     // one. The World prompt written after it cannot be read off the screen:
     // after a Hole or Black it stands in black.
-    return isEditorKey(editorState.editorKey) ? Phase::WorldPrompt : Phase::EditorCells;
+    return isEditorKey(theGame().editor.editorKey) ? Phase::WorldPrompt : Phase::EditorCells;
   }
-  if (!ControlKeys[3].empty()) {
+  if (!theGame().ControlKeys[3].empty()) {
     // A key given to several directions can win after a death in one turn.
     if (shows(12, 20, "You made")) return Phase::WinWait;
-    if (AliveCount < 1) return Phase::LoseWait;
+    if (theGame().AliveCount < 1) return Phase::LoseWait;
     return Phase::Play;
   }
   if (shows(12, 20, "Calib")) return Phase::Calibration;
@@ -235,10 +235,10 @@ void SoakHost::checkLoadStarted(bool atKeyRead) {
     return;
   }
   awaitingLoad_ = false;
-  checkAnswer("loader", gameState.worldNumber == 1 ? "M1-Norm" : "M1-Hard");
+  checkAnswer("loader", theGame().state.worldNumber == 1 ? "M1-Norm" : "M1-Hard");
   reach(enteredAnswer_ && enteredAnswer_->empty() ? Milestone::LoaderEmptyName
                                                   : Milestone::LoaderTypedName);
-  const std::string& file = gameState.worldFileName;
+  const std::string& file = theGame().state.worldFileName;
   if (std::find(editedFiles_.begin(), editedFiles_.end(), file) != editedFiles_.end()) {
     reach(Milestone::LoadEdited);
     return;
@@ -277,17 +277,17 @@ void SoakHost::checkLoadStarted(bool atKeyRead) {
 // The answer the prompt returned must be the one typed, the name must stay
 // inside the folder.
 void SoakHost::checkAnswer(const char* asker, const std::string& defaultName) {
-  const std::string& file = gameState.worldFileName;
+  const std::string& file = theGame().state.worldFileName;
   if (file.find('/') != std::string::npos || file.find('\0') != std::string::npos) {
     problems_.push_back(std::string(asker) + ": unsafe file name \"" + file + "\"");
   }
   if (!enteredAnswer_) return;
   const std::string expected = enteredAnswer_->empty() ? defaultName : *enteredAnswer_;
-  if (gameState.typedName != expected) {
+  if (theGame().state.typedName != expected) {
     problems_.push_back(std::string(asker) + ": typed \"" + expected + "\" (" +
                         std::to_string(expected.size()) + " characters) but the answer was \"" +
-                        gameState.typedName + "\" (" + std::to_string(gameState.typedName.size()) +
-                        ")");
+                        theGame().state.typedName + "\" (" +
+                        std::to_string(theGame().state.typedName.size()) + ")");
   }
 }
 
@@ -314,14 +314,14 @@ void SoakHost::enterPhase(Phase phase) {
         // The first cell: the name has been taken and the file opened.
         run_.active = true;
         run_.walkStarted = true;
-        run_.fileName = gameState.worldFileName;
+        run_.fileName = theGame().state.worldFileName;
         checkAnswer("editor", "NoName");
-        editedNames_.push_back(gameState.typedName);
-        editedFiles_.push_back(gameState.worldFileName);
+        editedNames_.push_back(theGame().state.typedName);
+        editedFiles_.push_back(theGame().state.worldFileName);
         expectedFiles_.erase(run_.fileName);
       }
-      if (editorState.lineFillRequested == 1) reach(Milestone::EditorLineFill);
-      if (editorState.restFillRequested == 1) reach(Milestone::EditorRestFill);
+      if (theGame().editor.lineFillRequested == 1) reach(Milestone::EditorLineFill);
+      if (theGame().editor.restFillRequested == 1) reach(Milestone::EditorRestFill);
       break;
     case Phase::LoaderName:
       reach(Milestone::LoaderName);
@@ -399,13 +399,13 @@ void SoakHost::settleEditorFile() {
     // A cell's line is written after its key and picture, and the write
     // checks for a break first: the cell at the DrawCursor is unwritten.
     // Only the closing after the last cell comes later, with every line out.
-    const int cell = (DrawCursor.x / CELL_SIZE - FIRST_COLUMN) * ROWS_PER_COLUMN +
-                     (DrawCursor.y / CELL_SIZE - FIRST_ROW);
+    const int cell = (drawCursor().x / CELL_SIZE - FIRST_COLUMN) * ROWS_PER_COLUMN +
+                     (drawCursor().y / CELL_SIZE - FIRST_ROW);
     expectedFiles_[run_.fileName] = {cell, cell == PLAYFIELD_CELLS - 1};
   } else {
     // Ended between the name prompt and the first cell: the file named last
     // may have been opened, and so emptied, or not.
-    possiblyEmptied_ = gameState.worldFileName;
+    possiblyEmptied_ = theGame().state.worldFileName;
   }
 }
 
@@ -485,7 +485,7 @@ std::optional<HostEvent> SoakHost::calibrationKey() {
 
 std::optional<HostEvent> SoakHost::playKey() {
   int roll = rng_.below(1000);
-  if (roll < 820) return key(ControlKeys[static_cast<std::size_t>(rng_.below(4))]);
+  if (roll < 820) return key(theGame().ControlKeys[static_cast<std::size_t>(rng_.below(4))]);
   if (roll < 832) return key(keys::ESCAPE);
   if (roll < 912) return key(rng_.pick(arrows()));
   if (roll < 952) return key(anyKeyString());

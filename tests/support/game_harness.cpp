@@ -11,15 +11,6 @@
 #include "flow/game_reset.h"
 
 namespace guyworld::testing {
-namespace {
-
-std::function<void()>* currentBody = nullptr;
-
-void runCurrentBody() {
-  (*currentBody)();
-}
-
-}  // namespace
 
 GameHarness::GameHarness() : GameHarness(ownHost_) {}
 
@@ -28,11 +19,7 @@ GameHarness::GameHarness(HeadlessHost& host) : host_(&host) {
 }
 
 ProgramEnd GameHarness::run(const std::function<void()>& body) {
-  std::function<void()> copy = body;
-  currentBody = &copy;
-  ProgramEnd ending = runProgram(runCurrentBody);
-  currentBody = nullptr;
-  return ending;
+  return runProgram(body);
 }
 
 void GameHarness::call(const std::function<void()>& body) {

@@ -34,7 +34,7 @@ void (*const ICON_TILES[ICON_CELLS][ICON_CELLS])() = {
 void drawIconCells() {
   for (int column = 0; column < ICON_CELLS; ++column) {
     for (int row = 0; row < ICON_CELLS; ++row) {
-      guyworld::DrawCursor = {(FIRST_CELL + column) * CELL_SIZE, (FIRST_CELL + row) * CELL_SIZE};
+      guyworld::drawCursor() = {(FIRST_CELL + column) * CELL_SIZE, (FIRST_CELL + row) * CELL_SIZE};
       ICON_TILES[row][column]();
     }
   }

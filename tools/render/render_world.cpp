@@ -9,7 +9,7 @@
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
 #include "headless/headless_host.h"
-#include "state/game_state.h"
+#include "world/game.h"
 #include "world/grid.h"
 #include "world/world_file.h"
 
@@ -20,29 +20,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* COPY_NAME = "world";
 
-Framebuffer* capturedScreen = nullptr;
-void (*currentBody)() = nullptr;
-
-void captureAfterBody() {
-  setGraphicsMode();
-  clearScreen();
-  currentBody();
-  *capturedScreen = framebuffer();
-}
-
-void loadWorldOne() {
-  startUp();
-  gameState.worldNumber = 1;
-  setUpWorld();
-  *capturedScreen = framebuffer();
-}
-
-Framebuffer runOnHeadlessHost(HeadlessHost& host, void (*body)()) {
+// Runs `body` on the host and keeps the screen it leaves.
+Framebuffer runOnHeadlessHost(HeadlessHost& host, const std::function<void()>& body) {
   Framebuffer screen;
-  capturedScreen = &screen;
   resetGame(host);
-  ProgramEnd ending = runProgram(body);
-  capturedScreen = nullptr;
+  ProgramEnd ending = runProgram([&] {
+    body();
+    screen = framebuffer();
+  });
   if (ending.kind == EndingKind::FatalError) throw RenderError(ending.message);
   if (ending.kind != EndingKind::EndProgram || screen.empty()) {
     throw RenderError("the game stopped before the World was drawn");
@@ -110,7 +95,11 @@ Framebuffer loadInFolder(const fs::path& folder, const std::string& typedName) {
   // load fail, so the failure's own message comes back.
   host.type(typedName).key(keys::ENTER).key(" ");
   FolderVisit visit(folder);
-  return runOnHeadlessHost(host, loadWorldOne);
+  return runOnHeadlessHost(host, [] {
+    startUp();
+    theGame().state.worldNumber = 1;
+    setUpWorld();
+  });
 }
 
 }  // namespace
@@ -126,12 +115,13 @@ Framebuffer renderWorld(const fs::path& worldFile) {
   return loadInFolder(copy.folder(), COPY_NAME);
 }
 
-Framebuffer drawOnHeadlessScreen(void (*body)()) {
+Framebuffer drawOnHeadlessScreen(const std::function<void()>& body) {
   HeadlessHost host;
-  currentBody = body;
-  Framebuffer screen = runOnHeadlessHost(host, captureAfterBody);
-  currentBody = nullptr;
-  return screen;
+  return runOnHeadlessHost(host, [&] {
+    setGraphicsMode();
+    clearScreen();
+    body();
+  });
 }
 
 }  // namespace guyworld

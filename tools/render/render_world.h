@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "display/host.h"
@@ -28,6 +29,6 @@ Framebuffer renderWorld(const std::filesystem::path& worldFile);
 
 // Runs `body` on a fresh headless host in graphics mode with no keys to
 // read; returns the screen it leaves, or throws RenderError for an ending.
-Framebuffer drawOnHeadlessScreen(void (*body)());
+Framebuffer drawOnHeadlessScreen(const std::function<void()>& body);
 
 }  // namespace guyworld

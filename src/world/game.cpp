@@ -1,0 +1,7 @@
+#include "world/game.h"
+
+namespace guyworld::detail {
+
+Game game;
+
+}  // namespace guyworld::detail
