@@ -1,0 +1,40 @@
+# The game's test sources, relative to tests/: the desktop suite builds them
+# all (tests/CMakeLists.txt), the suite under node those the page's build can
+# run (tests/web_node/CMakeLists.txt).
+set(GUYWORLD_TEST_SOURCES
+    again_test.cpp
+    break_off_test.cpp
+    break_pacing_test.cpp
+    calibration_test.cpp
+    drawing_test.cpp
+    editor_test.cpp
+    faults_test.cpp
+    game_flow_test.cpp
+    grid_test.cpp
+    loader_test.cpp
+    outside_test.cpp
+    packed_rule_test.cpp
+    prompt_test.cpp
+    recording_test.cpp
+    render_test.cpp
+    replay_test.cpp
+    screen_test.cpp
+    solve_report_test.cpp
+    solver_test.cpp
+    taken_events_test.cpp
+    text_files_test.cpp
+    tiles_test.cpp
+    turn_test.cpp
+    whole_game_test.cpp
+    world_file_test.cpp
+    world_pack_test.cpp
+    worlds_test.cpp
+    boundary/include_graph_test.cpp
+    support/child_process.cpp
+    support/game_harness.cpp
+    support/pixel_blocks.cpp
+    support/reference_search.cpp
+    support/screen_compare.cpp
+    support/solved_games.cpp
+    support/solver_text.cpp
+    support/world_bytes.cpp)
