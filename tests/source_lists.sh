@@ -16,7 +16,8 @@ uncommented() {
 }
 
 names() {  # FILE NAME: whether FILE names NAME as a word of its own
-  uncommented "$1" | grep -qE "(^|[^A-Za-z0-9_.-])$(sed 's/[.]/[.]/g' <<<"$2")([^A-Za-z0-9_.-]|$)"
+  # Not through a pipe: grep -q stops reading at the first match.
+  grep -qE "(^|[^A-Za-z0-9_.-])$(sed 's/[.]/[.]/g' <<<"$2")([^A-Za-z0-9_.-]|$)" <(uncommented "$1")
 }
 
 mapfile -t sources < <(find src tests tools bench fuzz -type f \( -name '*.c' -o -name '*.cpp' \) | sort)
