@@ -20,8 +20,6 @@ namespace {
 constexpr const char* WINDOW_TITLE = "guyworld";
 constexpr int PEEK_CHUNK = 64;
 constexpr int PAUSE_MS = 300;
-// How long a key read sleeps at most where the window is not on X11.
-constexpr int OTHER_DRIVER_WAIT_MS = 10;
 // How long after a key the text an input method owes for it is looked for,
 // and how often.
 constexpr std::int64_t TEXT_OWED_US = 250000;
@@ -55,6 +53,14 @@ void setWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// An event for SDL's wait to wake up to; the pump that follows takes the
+// stop request itself.
+void pushStopEvent() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
+
 SDL_Rect usableBounds(int display) {
   SDL_Rect bounds{0, 0, SCREEN_WIDTH, TEXT_SCREEN_HEIGHT};
   if (SDL_GetDisplayUsableBounds(std::max(display, 0), &bounds) != 0) {
@@ -74,9 +80,6 @@ SdlHost::~SdlHost() {
 bool SdlHost::open() {
   installStopHandlers();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window's own software framebuffer: a GPU-backed one costs several
-  // times the start-up time and memory for a 640 x 480 picture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The window's class names the menu entry, so a dock shows the entry's
   // icon and name for the running game, however the program file is named.
   ::setenv("SDL_VIDEO_X11_WMCLASS", GUYWORLD_APP_ID, 0);
@@ -86,10 +89,15 @@ bool SdlHost::open() {
     return false;
   }
   videoUp_ = true;
-  if (isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (isInvisibleDriver(driver)) {
     error_ = "no display to show a window on";
     return false;
   }
+  // On X11 the window's own shared-memory framebuffer: the GPU-backed one
+  // costs several times the start-up time and memory for a 640 x 480
+  // picture. Elsewhere (Wayland) SDL's GPU-backed one is the only one there is.
+  if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const SDL_Rect bounds = usableBounds(0);
   const Viewport view = fitViewport(bounds.w, bounds.h, SCREEN_WIDTH, TEXT_SCREEN_HEIGHT);
   window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -98,16 +106,25 @@ bool SdlHost::open() {
     error_ = SDL_GetError();
     return false;
   }
+  // A window that cannot be drawn in would take keys unseen.
+  if (!SDL_GetWindowSurface(window_)) {
+    error_ = std::string("nothing can be drawn in a window on the ") + driver +
+             " display: " + SDL_GetError();
+    return false;
+  }
   setWindowIcon(window_);
   requestedWidth_ = view.width;
   requestedHeight_ = view.height;
-  x11Wait_.attach(window_);
+  // Off X11 the key read sleeps in SDL's own wait, which a signal does not
+  // end: a thread turns each stop signal into an event that does.
+  if (!x11Wait_.attach(window_)) wakeOnStop(pushStopEvent);
   watchForLostDisplay();
   SDL_StartTextInput();
   return true;
 }
 
 void SdlHost::shutdown() {
+  stopWakingOnStop();
   restore();
   beeper_.close();
   if (shadow_) SDL_FreeSurface(shadow_);
@@ -117,31 +134,29 @@ void SdlHost::shutdown() {
 }
 
 void SdlHost::takeEvents(PumpPurpose purpose) {
-  // Only a key read sleeps, and on X11 only until something happens: the
-  // server sends a key or a window event, or a stop signal comes. The break
-  // check only looks.
+  // Only a key read sleeps, and only until something happens: a key or a
+  // window event comes, or a stop signal. The break check only looks.
   const bool keyRead = purpose == PumpPurpose::KeyRead;
-  if (!x11Wait_.attached()) {
-    // Elsewhere SDL's wait is not woken by a stop signal, so it is bounded.
-    if (keyRead && !stopPending()) {
-      SDL_WaitEventTimeout(nullptr, OTHER_DRIVER_WAIT_MS);
-    } else {
-      pumpNow();
-    }
-  } else {
-    // While an input method still owes the text of a key it was sent, that
-    // text comes by another road than the X connection, so the wait is cut
-    // into short steps that each pump, for a moment after the key only.
-    const bool owed = textOwedSinceUs_ != 0 && nowMicros() - textOwedSinceUs_ < TEXT_OWED_US;
-    if (!owed) textOwedSinceUs_ = 0;
-    int timeoutMs = !keyRead ? 0 : owed ? TEXT_OWED_STEP_MS : -1;
-    // An open audio device is closed once its tone has played, even while
-    // the game sleeps here.
-    const int audioMs = beeper_.msUntilIdle();
-    if (audioMs >= 0 && (timeoutMs < 0 || audioMs < timeoutMs)) timeoutMs = audioMs;
+  // While an input method still owes the text of a key it was sent, that
+  // text may come by another road than the display connection, so the wait
+  // is cut into short steps that each pump, for a moment after the key only.
+  const bool owed = textOwedSinceUs_ != 0 && nowMicros() - textOwedSinceUs_ < TEXT_OWED_US;
+  if (!owed) textOwedSinceUs_ = 0;
+  int timeoutMs = !keyRead ? 0 : owed ? TEXT_OWED_STEP_MS : -1;
+  // An open audio device is closed once its tone has played, even while
+  // the game sleeps here.
+  const int audioMs = beeper_.msUntilIdle();
+  if (audioMs >= 0 && (timeoutMs < 0 || audioMs < timeoutMs)) timeoutMs = audioMs;
+  if (x11Wait_.attached()) {
     const bool woken = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || x11Wait_.wait(timeoutMs);
     // A round with nothing from the server needs no pump.
     if (woken || owed) pumpNow();
+  } else if (timeoutMs == 0 || stopPending()) {
+    pumpNow();
+  } else {
+    // Pumps, and sleeps only with nothing in the queue; the events stay
+    // there for the batch below.
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
   }
   beeper_.closeIfIdle();
   batch_.clear();

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
+#include <thread>
 
 namespace guyworld {
 namespace {
@@ -17,16 +19,53 @@ volatile sig_atomic_t stopFlag = 0;
 // The self-pipe: the handler writes a byte, the wait polls the read end.
 int wakeRead = -1;
 int wakeWrite = -1;
+// A second self-pipe, read only by the watcher thread, so that its reads
+// never take a byte that the wait above is about to poll for.
+int watchRead = -1;
+int watchWrite = -1;
+std::thread watcher;
+std::atomic<bool> watcherEnding{false};
+
+// A full pipe is readable already: the byte is not needed then.
+void sendByte(int fd) {
+  if (fd < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
+}
 
 void onStopSignal(int /*signal*/) {
   const int saved = errno;
   stopFlag = 1;
-  // A full pipe is readable already: the byte is not needed then.
-  if (wakeWrite >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(wakeWrite, &byte, 1);
-  }
+  sendByte(wakeWrite);
+  sendByte(watchWrite);
   errno = saved;
+}
+
+void makePipe(int& readEnd, int& writeEnd) {
+  if (readEnd >= 0) return;
+  int ends[2];
+  if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) {
+    readEnd = ends[0];
+    writeEnd = ends[1];
+  }
+}
+
+void drain(int fd) {
+  if (fd < 0) return;
+  char bytes[64];
+  while (read(fd, bytes, sizeof bytes) > 0) {
+  }
+}
+
+void watchForStops(void (*wake)()) {
+  pollfd ready{watchRead, POLLIN, 0};
+  for (;;) {
+    // No timeout: the thread sleeps until a signal or its own ending.
+    if (poll(&ready, 1, -1) < 0 && errno != EINTR) return;
+    drain(watchRead);
+    if (watcherEnding) return;
+    wake();
+  }
 }
 
 long long monotonicMs() {
@@ -36,22 +75,14 @@ long long monotonicMs() {
 }
 
 void drainWakePipe() {
-  if (wakeRead < 0) return;
-  char bytes[64];
-  while (read(wakeRead, bytes, sizeof bytes) > 0) {
-  }
+  drain(wakeRead);
 }
 
 }  // namespace
 
 void installStopHandlers() {
-  if (wakeRead < 0) {
-    int ends[2];
-    if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) {
-      wakeRead = ends[0];
-      wakeWrite = ends[1];
-    }
-  }
+  makePipe(wakeRead, wakeWrite);
+  makePipe(watchRead, watchWrite);
   struct sigaction action {};
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
@@ -91,6 +122,23 @@ bool waitReadableOrStop(int fd, int timeoutMs) {
     // EINTR from a signal that is not ours; the flag is checked again above.
     if (errno != EINTR) return true;
   }
+}
+
+void wakeOnStop(void (*wake)()) {
+  stopWakingOnStop();
+  if (watchRead < 0) return;
+  // Bytes of signals from before the thread, taken or not, need no wake:
+  // a request not yet taken is seen before the next wait.
+  drain(watchRead);
+  watcherEnding = false;
+  watcher = std::thread(watchForStops, wake);
+}
+
+void stopWakingOnStop() {
+  if (!watcher.joinable()) return;
+  watcherEnding = true;
+  sendByte(watchWrite);
+  watcher.join();
 }
 
 }  // namespace guyworld

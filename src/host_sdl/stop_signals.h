@@ -19,4 +19,11 @@ bool stopPending();
 // when the time ran out.
 bool waitReadableOrStop(int fd, int timeoutMs);
 
+// For a wait that no signal can end, such as SDL's own: from a thread of its
+// own, calls wake after every stop signal, until stopWakingOnStop. wake must
+// be safe to call from any thread. The signal's request is still taken by
+// takeStopRequest; the thread only ends the wait.
+void wakeOnStop(void (*wake)());
+void stopWakingOnStop();
+
 }  // namespace guyworld

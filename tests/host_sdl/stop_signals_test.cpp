@@ -1,13 +1,17 @@
 // The window host's key wait: it sleeps on a descriptor (the X connection)
 // and wakes for data there or for a stop signal, however close to the start
-// of the sleep the signal comes, and for nothing else.
+// of the sleep the signal comes, and for nothing else. Where it sleeps in
+// SDL's own wait instead, a watcher thread wakes it for each stop signal.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "host_sdl/stop_signals.h"
@@ -35,6 +39,7 @@ class StopWait : public ::testing::Test {
     close(ends_[1]);
   }
   int readable() const { return ends_[0]; }
+  int writable() const { return ends_[1]; }
   void send() {
     const char byte = 'x';
     ASSERT_EQ(write(ends_[1], &byte, 1), 1);
@@ -101,6 +106,94 @@ TEST_F(StopWait, TheBriefPauseIsCutShortByAStop) {
   EXPECT_TRUE(stopPending());
   EXPECT_TRUE(takeStopRequest());
   EXPECT_FALSE(stopPending());
+}
+
+// What the watcher calls: a byte into a pipe of the test's, so the test can
+// sleep until the call as SDL's wait would.
+std::atomic<int> wakePipe{-1};
+std::atomic<int> wakes{0};
+void recordWake() {
+  ++wakes;
+  const char byte = 'w';
+  [[maybe_unused]] const ssize_t written = write(wakePipe, &byte, 1);
+}
+
+class StopWatcher : public StopWait {
+ protected:
+  void SetUp() override {
+    StopWait::SetUp();
+    wakePipe = writable();
+    wakes = 0;
+  }
+  void TearDown() override {
+    stopWakingOnStop();
+    StopWait::TearDown();
+  }
+  // Sleeps until the watcher's call has written its byte.
+  bool woken() {
+    pollfd ready{readable(), POLLIN, 0};
+    if (poll(&ready, 1, MISSED_WAKE_MS) != 1) return false;
+    char byte = 0;
+    return read(readable(), &byte, 1) == 1;
+  }
+};
+
+TEST_F(StopWatcher, WakesForEachStopSignalAndLeavesTheRequestToBeTaken) {
+  wakeOnStop(recordWake);
+  for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(number));
+    kill(getpid(), number);
+    EXPECT_TRUE(woken());
+    EXPECT_TRUE(takeStopRequest());
+  }
+  stopWakingOnStop();
+  EXPECT_EQ(wakes, 3);
+}
+
+TEST_F(StopWatcher, AStopBeforeItStartedIsNoWake) {
+  raise(SIGTERM);
+  wakeOnStop(recordWake);
+  // The request is still there to be taken before the next wait.
+  EXPECT_TRUE(stopPending());
+  EXPECT_TRUE(takeStopRequest());
+  raise(SIGINT);
+  EXPECT_TRUE(woken());
+  stopWakingOnStop();
+  EXPECT_EQ(wakes, 1);
+}
+
+TEST_F(StopWatcher, TheWaitOnTheSelfPipeStillWakesBesideIt) {
+  wakeOnStop(recordWake);
+  std::thread sender([] {
+    std::this_thread::sleep_for(LATER);
+    kill(getpid(), SIGTERM);
+  });
+  // The watcher reads a pipe of its own: it cannot take this wait's byte.
+  EXPECT_TRUE(waitReadableOrStop(-1, MISSED_WAKE_MS));
+  sender.join();
+  EXPECT_TRUE(woken());
+  EXPECT_TRUE(takeStopRequest());
+}
+
+// The threads of this process, as the kernel counts them.
+int threadCount() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+TEST_F(StopWatcher, IsOneThreadThatEndsWhenAsked) {
+  const int before = threadCount();
+  wakeOnStop(recordWake);
+  EXPECT_EQ(threadCount(), before + 1);
+  stopWakingOnStop();
+  EXPECT_EQ(threadCount(), before);
+  raise(SIGTERM);
+  EXPECT_TRUE(takeStopRequest());
+  EXPECT_EQ(wakes, 0);
 }
 
 }  // namespace

@@ -11,6 +11,11 @@
 //                                            centred on black, palette colours only
 //   xwin_tool wait-match ID REF.ppm TIMEOUT_MS [SHOT.ppm]
 //                                            grabs until the check passes
+//   xwin_tool wait-contains ID REF.ppm TIMEOUT_MS [SHOT.ppm]
+//                                            grabs until the window holds REF
+//                                            somewhere, every pixel exact at a
+//                                            whole-number scale (a compositor's
+//                                            output with the game's window in it)
 //   xwin_tool class ID                       prints the window's class (WM_CLASS)
 //   xwin_tool icon-matches ID ICON.png       the window's icon (_NET_WM_ICON) holds
 //                                            the PNG's picture at its size
@@ -59,16 +64,32 @@ Display* openDisplay() {
   return display;
 }
 
-Window findByTitle(Display* display, Window window, const std::string& title) {
+// The window's title: _NET_WM_NAME, or WM_NAME where it has no other.
+std::string titleOf(Display* display, Window window) {
+  std::string title;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
+                         False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 8) {
+    title.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data) XFree(data);
   char* name = nullptr;
-  if (XFetchName(display, window, &name) && name) {
-    const bool same = title == name;
-    XFree(name);
-    XWindowAttributes attributes;
-    if (same && XGetWindowAttributes(display, window, &attributes) &&
-        attributes.map_state == IsViewable) {
-      return window;
-    }
+  if (title.empty() && XFetchName(display, window, &name) && name) title = name;
+  if (name) XFree(name);
+  return title;
+}
+
+Window findByTitle(Display* display, Window window, const std::string& title) {
+  XWindowAttributes attributes;
+  if (titleOf(display, window) == title && XGetWindowAttributes(display, window, &attributes) &&
+      attributes.map_state == IsViewable) {
+    return window;
   }
   Window root = 0;
   Window parent = 0;
@@ -183,6 +204,67 @@ bool matches(const Image& shot, const Image& reference, std::string& why) {
                 shot.width, shot.height, scale, left, top, foreign, borderWrong, cellWrong);
   why = first + line;
   return foreign == 0 && borderWrong == 0 && cellWrong == 0;
+}
+
+// Whether REF, scaled up by `scale`, lies in the shot with its top left at
+// (left, top). The lit pixels are looked at first: they tell a wrong place
+// at once, where the black of a text screen would match for many rows.
+bool holdsAt(const Image& shot, const Image& reference, int scale, int left, int top) {
+  if (left < 0 || top < 0 || left + reference.width * scale > shot.width ||
+      top + reference.height * scale > shot.height) {
+    return false;
+  }
+  for (const bool lit : {true, false}) {
+    for (int ly = 0; ly < reference.height; ++ly) {
+      for (int lx = 0; lx < reference.width; ++lx) {
+        const Rgb& want = reference.at(lx, ly);
+        if (!(want == PALETTE[0]) != lit) continue;
+        for (int dy = 0; dy < scale; ++dy)
+          for (int dx = 0; dx < scale; ++dx)
+            if (!(shot.at(left + lx * scale + dx, top + ly * scale + dy) == want)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Finds REF anywhere in the shot at the largest whole-number scale it
+// appears at; `why` tells where, or that it is nowhere.
+bool contains(const Image& shot, const Image& reference, std::string& why) {
+  int anchorX = -1;
+  int anchorY = -1;
+  for (int y = 0; y < reference.height && anchorX < 0; ++y)
+    for (int x = 0; x < reference.width && anchorX < 0; ++x)
+      if (!(reference.at(x, y) == PALETTE[0])) {
+        anchorX = x;
+        anchorY = y;
+      }
+  if (anchorX < 0) {
+    why = "the reference is all black: nothing to look for";
+    return false;
+  }
+  const Rgb& anchor = reference.at(anchorX, anchorY);
+  char line[160];
+  const int largest = std::min(shot.width / reference.width, shot.height / reference.height);
+  for (int scale = largest; scale >= 1; --scale) {
+    for (int y = 0; y < shot.height; ++y) {
+      for (int x = 0; x < shot.width; ++x) {
+        if (!(shot.at(x, y) == anchor)) continue;
+        const int left = x - anchorX * scale;
+        const int top = y - anchorY * scale;
+        if (holdsAt(shot, reference, scale, left, top)) {
+          std::snprintf(line, sizeof line, "the %dx%d picture at scale %d, top left (%d,%d)",
+                        reference.width, reference.height, scale, left, top);
+          why = line;
+          return true;
+        }
+      }
+    }
+  }
+  std::snprintf(line, sizeof line, "the %dx%d picture is nowhere in the %dx%d window",
+                reference.width, reference.height, shot.width, shot.height);
+  why = line;
+  return false;
 }
 
 Window parseId(const char* text) {
@@ -348,7 +430,8 @@ int runOnDisplay(Display* display, int argc, char** argv) {
     if (!grab(display, parseId(argv[2]), shot)) return 1;
     return guyworld::window_test::writePpm(argv[3], shot) ? 0 : 1;
   }
-  if (command == "wait-match" && (argc == 5 || argc == 6)) {
+  const bool waitMatch = command == "wait-match";
+  if ((waitMatch || command == "wait-contains") && (argc == 5 || argc == 6)) {
     Image reference;
     if (!guyworld::window_test::readPpm(argv[3], reference)) return 2;
     const auto deadline =
@@ -356,7 +439,8 @@ int runOnDisplay(Display* display, int argc, char** argv) {
     Image shot;
     std::string why = "no picture grabbed";
     for (;;) {
-      if (grab(display, parseId(argv[2]), shot) && matches(shot, reference, why)) {
+      if (grab(display, parseId(argv[2]), shot) &&
+          (waitMatch ? matches(shot, reference, why) : contains(shot, reference, why))) {
         std::printf("%s\n", why.c_str());
         return 0;
       }

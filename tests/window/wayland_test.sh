@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# One Wayland test case, named by $1: the game with SDL_VIDEODRIVER=wayland
+# on a Wayland compositor (weston) that runs nested on its own Xvfb through
+# its X11 backend, as on a desktop session: keys go through the X server to
+# the compositor's window and on to the game; the game's pixels are checked
+# in the X server's copy of the compositor's output. The compositor's X11
+# backend brings a keyboard seat, which SDL needs to start at all. Paths come
+# from CTest: GUYWORLD_BIN, XWIN_TOOL, HEADLESS_FRAME, XVFB, XDOTOOL, WESTON.
+set -uo pipefail
+
+case_name="$1"
+work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-wayland-XXXXXX")"
+mkdir -p "$work/run" "$work/ref"
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+game_pid=""
+compositor_pid=""
+output=""
+status=""
+# The compositor's socket, in a runtime folder of the case's own.
+runtime="$work/runtime"
+socket=guyworld-test
+
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  if [ -n "$compositor_pid" ]; then
+    kill "$compositor_pid" 2>/dev/null
+    wait "$compositor_pid" 2>/dev/null
+  fi
+  xvfb_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL (wayland $case_name): $*" >&2
+  if [ -s "$work/game.err" ]; then
+    echo "--- the game's stderr:" >&2
+    cat "$work/game.err" >&2
+  fi
+  if [ -s "$work/compositor.log" ]; then
+    echo "--- the last lines of the compositor's log:" >&2
+    tail -n 15 "$work/compositor.log" >&2
+  fi
+  [ -f "$work/shot.ppm" ] && cp "$work/shot.ppm" "wayland-$case_name.ppm" &&
+    echo "last screenshot kept as $PWD/wayland-$case_name.ppm" >&2
+  exit 1
+}
+
+start_compositor() {
+  command -v "$WESTON" >/dev/null || fail "weston is not installed (apt-get install weston)"
+  command -v "$XDOTOOL" >/dev/null || fail "xdotool is not installed (apt-get install xdotool)"
+  xvfb_start "$work" || fail "no X server for the compositor"
+  mkdir -m 700 "$runtime"
+  # The CPU renderer, no settings file of the user's, no idle screen lock.
+  XDG_RUNTIME_DIR="$runtime" "$WESTON" --backend=x11-backend.so --use-pixman --no-config \
+    --socket="$socket" --width=1280 --height=1024 --idle-time=0 >"$work/compositor.log" 2>&1 &
+  compositor_pid=$!
+  output="$("$XWIN_TOOL" find "Weston Compositor - screen0" 30000)" ||
+    fail "the compositor's window did not open"
+  # The compositor draws the pointer into its output: into a corner with it,
+  # away from where the game's window opens.
+  "$XDOTOOL" mousemove --sync 1279 1023 || fail "cannot move the pointer"
+  for _ in $(seq 600); do
+    [ -S "$runtime/$socket" ] && return 0
+    kill -0 "$compositor_pid" 2>/dev/null || fail "the compositor ended"
+    sleep 0.05
+  done
+  fail "the compositor made no socket within 30 s"
+}
+
+# Starts the game in an empty folder on the compositor only.
+start_game() {
+  (cd "$work/run" && exec env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
+    SDL_VIDEODRIVER=wayland "$@" "$GUYWORLD_BIN") >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+}
+
+# The World prompt, exactly as the headless host shows it, somewhere on the
+# compositor's output at a whole-number scale.
+expect_prompt() {
+  (cd "$work/ref" && "$HEADLESS_FRAME" "$work/ref.ppm") || fail "the headless prompt screen failed"
+  local why
+  why="$("$XWIN_TOOL" wait-contains "$output" "$work/ref.ppm" 30000 "$work/shot.ppm")" ||
+    fail "the compositor's output does not show the World prompt: $why"
+  echo "$why"
+}
+
+# Waits, at most 30 s, for the game to end by itself; sets status.
+wait_exit() {
+  for _ in $(seq 600); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 30 s"
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+}
+
+expect_status() {
+  [ "$status" = "$1" ] || fail "exit status $status, want $1"
+}
+
+case "$case_name" in
+  prompt_reaches_the_screen)
+    start_compositor
+    start_game
+    expect_prompt
+    ;;
+  escape_ends_with_status_0)
+    start_compositor
+    start_game
+    expect_prompt
+    # Escape again for a press the compositor took before it gave the game
+    # the keyboard; the game ends at the first one it gets.
+    xvfb_escape_until_gone "$output" "$game_pid" 10 || fail "the game did not end on Escape"
+    wait_exit
+    expect_status 0
+    ;;
+  sigterm_ends_with_status_0)
+    # The key read sleeps in SDL's own wait there: the signal must end it.
+    start_compositor
+    start_game
+    expect_prompt
+    kill -TERM "$game_pid"
+    wait_exit
+    expect_status 0
+    ;;
+  nothing_drawable_says_why)
+    # SDL told to draw without a GPU-backed framebuffer, the only kind it has
+    # on Wayland: the window could take keys but show nothing, so the game
+    # must not run at all, and say why.
+    start_compositor
+    start_game SDL_FRAMEBUFFER_ACCELERATION=0
+    wait_exit
+    expect_status 1
+    grep -q "^guyworld: .*nothing can be drawn" "$work/game.err" ||
+      fail "no word on stderr that nothing can be drawn"
+    ;;
+  *)
+    fail "unknown case"
+    ;;
+esac
+echo "ok (wayland $case_name)"
