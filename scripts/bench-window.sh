@@ -10,7 +10,8 @@
 #     state (World prompt, file prompt, Calibration, play, editor, pause),
 #     each in its own game, all measured at once beside the bare program
 #     waiting in SDL's own wait; a wake-up is a voluntary context switch of
-#     any of the process's threads;
+#     any of the process's threads; the same again on Wayland, both programs
+#     on a compositor (weston) nested on the Xvfb;
 #   - the cost of a held key: wake-ups a second while the server repeats it,
 #     the game's against the bare program's;
 #   - key latency: an XTEST key press to the host taking the key event, and
@@ -47,8 +48,12 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-bench-XXXXXX")"
 mkdir -p "$work/run"
 source "$(dirname "$0")/xvfb.sh"
 pid=""
+compositor_pid=""
+idle_pids=()
 cleanup() {
   if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
+  for p in "${idle_pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
+  if [ -n "$compositor_pid" ]; then kill "$compositor_pid" 2>/dev/null || true; fi
   xvfb_stop
   rm -rf "$work"
 }
@@ -176,7 +181,12 @@ window_of() {
 }
 
 # Idle: one game in each waiting state, driven there by its keys, and the
-# bare program, all left alone together for the same seconds.
+# bare program, all left alone together for the same seconds. Each is
+# started with the environment given (the video driver); its keys go to
+# the window that KEY_WINDOW names, a function given the program's process.
+# Writes one line per state, NAME CPU_PERCENT WAKEUPS_PER_S, to OUT, and
+# leaves the programs running, their processes in idle_pid and idle_pids.
+#   measure_idle OUT KEY_WINDOW [NAME=VALUE...]
 cp "$root/worlds/M1-Norm.dat" "$work/run/"
 idle_states=(prompt file_prompt calibration play editor pause)
 declare -A idle_keys=(
@@ -189,39 +199,60 @@ declare -A idle_keys=(
 )
 declare -A idle_pid=()
 idle_pids=()
-for state in "${idle_states[@]}"; do
-  log="$work/idle.$state.log"
-  launch "$log" "$game"
-  window="$(window_of "$pid")"
-  for key in ${idle_keys[$state]}; do
-    xdotool windowfocus --sync "$window"
-    "$tools/bench_key" "$key" >/dev/null
-    settle "$log"
+measure_idle() {
+  local out="$1" key_window="$2" state log window
+  shift 2
+  idle_pid=()
+  idle_pids=()
+  for state in "${idle_states[@]}"; do
+    log="$work/idle.$state.log"
+    launch "$log" env "$@" "$game"
+    window="$("$key_window" "$pid")"
+    local sent=0
+    for key in ${idle_keys[$state]}; do
+      xdotool windowfocus --sync "$window"
+      "$tools/bench_key" "$key" >/dev/null
+      settle "$log"
+      sent=$((sent + 1))
+    done
+    # The shim logs each batch of events with a key press: one a key here.
+    [ "$(grep -c '^key' "$log" || true)" -ge "$sent" ] ||
+      { echo "the keys for the $state state did not reach the game (log $log)" >&2; exit 1; }
+    idle_pid[$state]="$pid"
+    idle_pids+=("$pid")
+    pid=""
   done
-  idle_pid[$state]="$pid"
+  launch "$work/idle.bare.log" env "$@" "$tools/bare_window" "$bare_w" "$bare_h"
+  idle_pid[bare]="$pid"
   idle_pids+=("$pid")
   pid=""
-done
-launch "$work/idle.bare.log" "$tools/bare_window" "$bare_w" "$bare_h"
-idle_pid[bare]="$pid"
-idle_pids+=("$pid")
-bare_window_id="$(window_of "$pid")"
-pid=""
-sleep 1
-declare -A ns0=() wk0=() ns1=() wk1=()
-for state in "${idle_states[@]}" bare; do
-  ns0[$state]="$(cpu_ns "${idle_pid[$state]}")"; wk0[$state]="$(wakeups "${idle_pid[$state]}")"
-done
-sleep "$idle_seconds"
-for state in "${idle_states[@]}" bare; do
-  ns1[$state]="$(cpu_ns "${idle_pid[$state]}")"; wk1[$state]="$(wakeups "${idle_pid[$state]}")"
-  kill -0 "${idle_pid[$state]}" 2>/dev/null || { echo "the $state program ended while idle" >&2; exit 1; }
-done
-: >"$work/idle.txt"
-for state in "${idle_states[@]}" bare; do
-  awk -v s="$state" -v n="$((ns1[$state] - ns0[$state]))" -v w="$((wk1[$state] - wk0[$state]))" \
-    -v t="$idle_seconds" 'BEGIN { printf "%s %.3f %.2f\n", s, n / (t * 1e9) * 100, w / t }' >>"$work/idle.txt"
-done
+  sleep 1
+  local -A ns0=() wk0=() ns1=() wk1=()
+  for state in "${idle_states[@]}" bare; do
+    ns0[$state]="$(cpu_ns "${idle_pid[$state]}")"; wk0[$state]="$(wakeups "${idle_pid[$state]}")"
+  done
+  sleep "$idle_seconds"
+  for state in "${idle_states[@]}" bare; do
+    ns1[$state]="$(cpu_ns "${idle_pid[$state]}")"; wk1[$state]="$(wakeups "${idle_pid[$state]}")"
+    kill -0 "${idle_pid[$state]}" 2>/dev/null || { echo "the $state program ended while idle" >&2; exit 1; }
+  done
+  : >"$out"
+  for state in "${idle_states[@]}" bare; do
+    awk -v s="$state" -v n="$((ns1[$state] - ns0[$state]))" -v w="$((wk1[$state] - wk0[$state]))" \
+      -v t="$idle_seconds" 'BEGIN { printf "%s %.3f %.2f\n", s, n / (t * 1e9) * 100, w / t }' >>"$out"
+  done
+}
+
+stop_idle() {
+  for p in "${idle_pids[@]}"; do
+    kill -TERM "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
+  done
+  idle_pids=()
+}
+
+measure_idle "$work/idle.txt" window_of
+bare_window_id="$(window_of "${idle_pid[bare]}")"
 
 # A held key: the server repeats it some 25 times a second; what each
 # program pays for that over 3 s of repeats, after the repeat delay. The
@@ -243,10 +274,7 @@ held_wakeups() {
 read -r held_game held_repeats < <(held_wakeups "${idle_pid[prompt]}" \
   "$(window_of "${idle_pid[prompt]}")" "$work/idle.prompt.log")
 read -r held_bare _ < <(held_wakeups "${idle_pid[bare]}" "$bare_window_id")
-for p in "${idle_pids[@]}"; do
-  kill -TERM "$p" 2>/dev/null || true
-  wait "$p" 2>/dev/null || true
-done
+stop_idle
 
 # Key latency on one more game run.
 launch "$work/idle.log" "$game"
@@ -303,6 +331,30 @@ for i in $(seq "$runs"); do
 done
 unset BENCH_BAND_Y
 
+# Idle on Wayland: the same waiting states and the bare window on a Wayland
+# compositor (weston) nested on the same X server through its X11 backend,
+# at the X screen's size; keys go through the X server to the compositor's
+# window and on to the newest program there, which has the keyboard.
+wayland_runtime="$work/wayland"
+mkdir -m 700 "$wayland_runtime"
+XDG_RUNTIME_DIR="$wayland_runtime" weston --backend=x11-backend.so --use-pixman --no-config \
+  --socket=guyworld-bench --width="$screen_w" --height="$screen_h" --idle-time=0 \
+  >"$work/weston.log" 2>&1 &
+compositor_pid=$!
+for _ in $(seq 600); do
+  [ -S "$wayland_runtime/guyworld-bench" ] && break
+  sleep 0.05
+done
+[ -S "$wayland_runtime/guyworld-bench" ] || { echo "weston did not start: $(cat "$work/weston.log")" >&2; exit 1; }
+compositor_window="$(xdotool search --sync --class '^Weston Compositor$' | head -n1)"
+compositor_of() { echo "$compositor_window"; }
+measure_idle "$work/idle_wayland.txt" compositor_of XDG_RUNTIME_DIR="$wayland_runtime" \
+  WAYLAND_DISPLAY=guyworld-bench SDL_VIDEODRIVER=wayland
+stop_idle
+kill "$compositor_pid" 2>/dev/null || true
+wait "$compositor_pid" 2>/dev/null || true
+compositor_pid=""
+
 bare_ms="$(median <"$work/bare.start" | awk '{ printf "%.1f", $1 / 1e6 }')"
 game_ms="$(median <"$work/game.start" | awk '{ printf "%.1f", $1 / 1e6 }')"
 bare_min="$(sort -n "$work/bare.start" | head -n1 | awk '{ printf "%.1f", $1 / 1e6 }')"
@@ -325,6 +377,10 @@ echo "idle over ${idle_seconds} s, all at once (CPU % of one core, wake-ups a se
 while read -r state cpu wakes; do
   printf "  %-12s %7s %%  %7s /s\n" "$state" "$cpu" "$wakes"
 done <"$work/idle.txt"
+echo "idle on Wayland over ${idle_seconds} s, all at once (CPU % of one core, wake-ups a second):"
+while read -r state cpu wakes; do
+  printf "  %-12s %7s %%  %7s /s\n" "$state" "$cpu" "$wakes"
+done <"$work/idle_wayland.txt"
 printf "a held key, %s repeats a second: the game %s wake-ups a second, the bare window %s\n" \
   "$held_repeats" "$held_game" "$held_bare"
 taken_med="$(median <"$work/key.taken")"
@@ -367,5 +423,7 @@ if [ -n "${BENCH_SUMMARY:-}" ]; then
       printf "key_taken_ms=%.2f\nkey_shown_ms=%.2f\n", tm, sm
       printf "load_ms=%.1f\nload_min_ms=%.1f\nload_max_ms=%.1f\n", lm, ln, lx }'
     awk '{ printf "idle_cpu_%s_percent=%s\nidle_wakeups_%s_per_s=%s\n", $1, $2, $1, $3 }' "$work/idle.txt"
+    awk '{ printf "idle_wayland_cpu_%s_percent=%s\nidle_wayland_wakeups_%s_per_s=%s\n", $1, $2, $1, $3 }' \
+      "$work/idle_wayland.txt"
   } >"$BENCH_SUMMARY"
 fi

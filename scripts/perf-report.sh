@@ -4,8 +4,9 @@
 # reading and loading a World) and the window benchmark
 # (scripts/bench-window.sh: start-up and peak memory against a bare SDL
 # window of the same size in the same run, idle CPU and wake-ups in every
-# waiting state beside the bare window's, a held key, key latency, World 1's
-# load time), measured on a release build, and the solver
+# waiting state beside the bare window's, on X11 and on Wayland, a held
+# key, key latency, World 1's load time), measured on a release build, and
+# the solver
 # (scripts/bench-solver.sh: the real guyworld-solve on one core, time and
 # peak memory), written between the perf markers of README.md (appended at
 # its end when they are missing).
@@ -92,7 +93,8 @@ declare -A state_names=(
   echo
   echo "Written by \`scripts/perf-report.sh\` on $(date -u +%Y-%m-%d): a release build on"
   echo "${cpu:-an unknown CPU} ($(nproc) cores), the window on Xvfb $(figure screen) with software"
-  echo "drawing, medians of $(figure runs) window runs and of 5 repetitions of each headless benchmark."
+  echo "drawing (the Wayland rows: on a compositor, weston, nested on that Xvfb), medians of"
+  echo "$(figure runs) window runs and of 5 repetitions of each headless benchmark."
   echo "Each floor is a bare SDL program measured in the same run: a window of the game's size"
   echo "opened, drawn and grown by the same calls, then waiting in SDL's own wait."
   echo
@@ -105,13 +107,18 @@ declare -A state_names=(
     "$(figure hwm_game_mib)" "$(figure hwm_bare_mib)" "$memory_ratio"
   printf "| Peak memory with World 1 loaded | %s MiB; the bare window grown to the graphics size: %s MiB; ratio %s | ratio ≤ 1.2: %s |\n" \
     "$(figure hwm_loaded_mib)" "$(figure hwm_grown_bare_mib)" "$loaded_ratio" "$(verdict "$loaded_ratio" 1.2)"
-  for state in prompt file_prompt calibration play editor pause; do
-    cpu_state="$(figure "idle_cpu_${state}_percent")"
-    wakes="$(figure "idle_wakeups_${state}_per_s")"
-    printf "| Idle over %s s at the %s: CPU; wake-ups | %s %% of one core; %s a second (bare window: %s %%; %s) | 0.0 %%, ≤ 1 a second: %s |\n" \
-      "$idle_seconds" "${state_names[$state]}" "$cpu_state" "$wakes" "$(figure idle_cpu_bare_percent)" \
-      "$(figure idle_wakeups_bare_per_s)" \
-      "$(awk -v c="$cpu_state" -v w="$wakes" 'BEGIN { print (c < 0.05 && w <= 1) ? "met" : "**missed**" }')"
+  # The X11 rows, then the Wayland rows (summary keys idle_wayland_...).
+  for display in "" wayland_; do
+    where=""
+    [ -n "$display" ] && where=" on Wayland"
+    for state in prompt file_prompt calibration play editor pause; do
+      cpu_state="$(figure "idle_${display}cpu_${state}_percent")"
+      wakes="$(figure "idle_${display}wakeups_${state}_per_s")"
+      printf "| Idle%s over %s s at the %s: CPU; wake-ups | %s %% of one core; %s a second (bare window: %s %%; %s) | 0.0 %%, ≤ 1 a second: %s |\n" \
+        "$where" "$idle_seconds" "${state_names[$state]}" "$cpu_state" "$wakes" \
+        "$(figure "idle_${display}cpu_bare_percent")" "$(figure "idle_${display}wakeups_bare_per_s")" \
+        "$(awk -v c="$cpu_state" -v w="$wakes" 'BEGIN { print (c < 0.05 && w <= 1) ? "met" : "**missed**" }')"
+    done
   done
   printf "| A held key, %s repeats a second: wake-ups | %s a second (bare window: %s) | no more than the repeats: %s |\n" \
     "$(figure held_repeats_per_s)" "$(figure held_game_wakeups_per_s)" "$(figure held_bare_wakeups_per_s)" \

@@ -1,6 +1,7 @@
 /* The yardstick for the game's start-up, memory and idle cost: the least an
  * SDL program can do to show a window, by the same path as the game (the
- * window's own software surface, no renderer), with one frame presented;
+ * window's surface: its own shared-memory one on X11, SDL's GPU-backed one
+ * elsewhere, no renderer of its own), with one frame presented;
  * given a second size, it then grows the window to it and presents a frame
  * there, as the game does when it leaves the text screen for the graphics
  * screen. Then it waits for events with SDL's own wait, as the game waits for
@@ -10,6 +11,7 @@
  */
 #include <SDL.h>
 #include <stdlib.h>
+#include <string.h>
 
 static int present(SDL_Window* window) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -22,8 +24,9 @@ int main(int argc, char** argv) {
   if (argc != 3 && argc != 5) return 2;
   const int width = atoi(argv[1]);
   const int height = atoi(argv[2]);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height, SDL_WINDOW_RESIZABLE);
   if (!window) return 1;

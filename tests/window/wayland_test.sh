@@ -68,10 +68,15 @@ start_compositor() {
   fail "the compositor made no socket within 30 s"
 }
 
-# Starts the game in an empty folder on the compositor only.
+# Starts the game in an empty folder on the compositor only. Under the
+# sanitizers, without the leak check: what the Wayland client libraries (the
+# GPU driver, the window decorations, fontconfig) keep until the end is
+# unloaded before the check could name it. The X11 window tests check the
+# game's own allocations.
 start_game() {
   (cd "$work/run" && exec env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-    SDL_VIDEODRIVER=wayland "$@" "$GUYWORLD_BIN") >"$work/game.out" 2>"$work/game.err" &
+    SDL_VIDEODRIVER=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$@" "$GUYWORLD_BIN") >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
 }
 
