@@ -15,6 +15,7 @@ source "$(dirname "$0")/../../scripts/xvfb.sh"
 game_pid=""
 compositor_pid=""
 output=""
+picture_at=""
 status=""
 # The compositor's socket, in a runtime folder of the case's own.
 runtime="$work/runtime"
@@ -88,6 +89,19 @@ expect_prompt() {
   why="$("$XWIN_TOOL" wait-contains "$output" "$work/ref.ppm" 30000 "$work/shot.ppm")" ||
     fail "the compositor's output does not show the World prompt: $why"
   echo "$why"
+  # Where the picture is, for a click into the game's window.
+  picture_at="$(sed -n 's/.*top left (\([0-9]*\),\([0-9]*\)).*/\1 \2/p' <<<"$why")"
+}
+
+# Presses KEY for the game as a player does: a click into its window first,
+# which gives it the keyboard whatever has had it since the window opened
+# (the compositor hands it on when the X focus moves, and back not always).
+press_in_game() {
+  local x y
+  read -r x y <<<"$picture_at"
+  "$XDOTOOL" windowfocus --sync "$output" || fail "cannot focus the compositor's window"
+  "$XDOTOOL" mousemove --sync $((x + 8)) $((y + 8)) click 1 || fail "cannot click into the game's window"
+  "$XDOTOOL" key "$1" || fail "xdotool key $1 failed"
 }
 
 # Waits, at most 30 s, for the game to end by itself; sets status.
@@ -116,9 +130,15 @@ case "$case_name" in
     start_compositor
     start_game
     expect_prompt
-    # Escape again for a press the compositor took before it gave the game
-    # the keyboard; the game ends at the first one it gets.
-    xvfb_escape_until_gone "$output" "$game_pid" 10 || fail "the game did not end on Escape"
+    # Escape again for a press lost on the way; the game ends at the first
+    # one it gets.
+    for _ in $(seq 10); do
+      press_in_game Escape
+      for _ in $(seq 60); do
+        kill -0 "$game_pid" 2>/dev/null || break 2
+        sleep 0.05
+      done
+    done
     wait_exit
     expect_status 0
     ;;
