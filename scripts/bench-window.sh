@@ -182,11 +182,11 @@ window_of() {
 
 # Idle: one game in each waiting state, driven there by its keys, and the
 # bare program, all left alone together for the same seconds. Each is
-# started with the environment given (the video driver); its keys go to
-# the window that KEY_WINDOW names, a function given the program's process.
+# started with the environment given (the video driver); FOCUS, a function
+# given the program's process, gives it the keyboard before each key.
 # Writes one line per state, NAME CPU_PERCENT WAKEUPS_PER_S, to OUT, and
 # leaves the programs running, their processes in idle_pid and idle_pids.
-#   measure_idle OUT KEY_WINDOW [NAME=VALUE...]
+#   measure_idle OUT FOCUS [NAME=VALUE...]
 cp "$root/worlds/M1-Norm.dat" "$work/run/"
 idle_states=(prompt file_prompt calibration play editor pause)
 declare -A idle_keys=(
@@ -200,17 +200,16 @@ declare -A idle_keys=(
 declare -A idle_pid=()
 idle_pids=()
 measure_idle() {
-  local out="$1" key_window="$2" state log window
+  local out="$1" focus="$2" state log
   shift 2
   idle_pid=()
   idle_pids=()
   for state in "${idle_states[@]}"; do
     log="$work/idle.$state.log"
     launch "$log" env "$@" "$game"
-    window="$("$key_window" "$pid")"
     local sent=0
     for key in ${idle_keys[$state]}; do
-      xdotool windowfocus --sync "$window"
+      "$focus" "$pid"
       "$tools/bench_key" "$key" >/dev/null
       settle "$log"
       sent=$((sent + 1))
@@ -251,7 +250,10 @@ stop_idle() {
   idle_pids=()
 }
 
-measure_idle "$work/idle.txt" window_of
+focus_window_of() {
+  xdotool windowfocus --sync "$(window_of "$1")"
+}
+measure_idle "$work/idle.txt" focus_window_of
 bare_window_id="$(window_of "${idle_pid[bare]}")"
 
 # A held key: the server repeats it some 25 times a second; what each
@@ -346,9 +348,12 @@ for _ in $(seq 600); do
   sleep 0.05
 done
 [ -S "$wayland_runtime/guyworld-bench" ] || { echo "weston did not start: $(cat "$work/weston.log")" >&2; exit 1; }
-compositor_window="$(xdotool search --sync --class '^Weston Compositor$' | head -n1)"
-compositor_of() { echo "$compositor_window"; }
-measure_idle "$work/idle_wayland.txt" compositor_of XDG_RUNTIME_DIR="$wayland_runtime" \
+# The X focus on the compositor's window once, before any program comes:
+# the compositor takes the keyboard from its programs when the X focus
+# moves, and does not always give it back. The newest program has it.
+xdotool windowfocus --sync "$(xdotool search --sync --class '^Weston Compositor$' | head -n1)"
+keyboard_stays() { :; }
+measure_idle "$work/idle_wayland.txt" keyboard_stays XDG_RUNTIME_DIR="$wayland_runtime" \
   WAYLAND_DISPLAY=guyworld-bench SDL_VIDEODRIVER=wayland
 stop_idle
 kill "$compositor_pid" 2>/dev/null || true

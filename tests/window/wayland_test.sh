@@ -12,10 +12,10 @@ case_name="$1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-wayland-XXXXXX")"
 mkdir -p "$work/run" "$work/ref"
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/game_waits.sh"
 game_pid=""
 compositor_pid=""
 output=""
-picture_at=""
 status=""
 # The compositor's socket, in a runtime folder of the case's own.
 runtime="$work/runtime"
@@ -56,17 +56,21 @@ start_compositor() {
   XDG_RUNTIME_DIR="$runtime" "$WESTON" --backend=x11-backend.so --use-pixman --no-config \
     --socket="$socket" --width=1280 --height=1024 --idle-time=0 >"$work/compositor.log" 2>&1 &
   compositor_pid=$!
-  output="$("$XWIN_TOOL" find "Weston Compositor - screen0" 30000)" ||
+  output="$("$XWIN_TOOL" find "Weston Compositor - screen0" "$WAIT_MS")" ||
     fail "the compositor's window did not open"
   # The compositor draws the pointer into its output: into a corner with it,
   # away from where the game's window opens.
   "$XDOTOOL" mousemove --sync 1279 1023 || fail "cannot move the pointer"
-  for _ in $(seq 600); do
-    [ -S "$runtime/$socket" ] && return 0
-    kill -0 "$compositor_pid" 2>/dev/null || fail "the compositor ended"
-    sleep 0.05
-  done
-  fail "the compositor made no socket within 30 s"
+  # The X focus on the compositor's window, once, before the game comes: the
+  # compositor takes the keyboard from its window when the X focus moves,
+  # and does not always give it back.
+  "$XDOTOOL" windowfocus --sync "$output" || fail "cannot focus the compositor's window"
+  wait_for "the compositor's socket" compositor_listens
+}
+
+compositor_listens() {
+  kill -0 "$compositor_pid" 2>/dev/null || fail "the compositor ended"
+  [ -S "$runtime/$socket" ]
 }
 
 # Starts the game in an empty folder on the compositor only. Under the
@@ -76,7 +80,7 @@ start_compositor() {
 # game's own allocations.
 start_game() {
   (cd "$work/run" && exec env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-    SDL_VIDEODRIVER=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    SDL_EVENT_LOGGING=1 SDL_VIDEODRIVER=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$@" "$GUYWORLD_BIN") >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
 }
@@ -86,38 +90,17 @@ start_game() {
 expect_prompt() {
   (cd "$work/ref" && "$HEADLESS_FRAME" "$work/ref.ppm") || fail "the headless prompt screen failed"
   local why
-  why="$("$XWIN_TOOL" wait-contains "$output" "$work/ref.ppm" 30000 "$work/shot.ppm")" ||
+  why="$("$XWIN_TOOL" wait-contains "$output" "$work/ref.ppm" "$WAIT_MS" "$work/shot.ppm")" ||
     fail "the compositor's output does not show the World prompt: $why"
   echo "$why"
-  # Where the picture is, for a click into the game's window.
-  picture_at="$(sed -n 's/.*top left (\([0-9]*\),\([0-9]*\)).*/\1 \2/p' <<<"$why")"
 }
 
-# Presses KEY for the game as a player does: a click into its window first,
-# which gives it the keyboard whatever has had it since the window opened
-# (the compositor hands it on when the X focus moves, and back not always).
-press_in_game() {
-  local x y
-  read -r x y <<<"$picture_at"
-  "$XDOTOOL" windowfocus --sync "$output" || fail "cannot focus the compositor's window"
-  "$XDOTOOL" mousemove --sync $((x + 8)) $((y + 8)) click 1 || fail "cannot click into the game's window"
+# Presses KEY: through the X server to the compositor's window, which has
+# the X focus, and on to the game, which has the compositor's keyboard.
+press() {
   "$XDOTOOL" key "$1" || fail "xdotool key $1 failed"
-}
-
-# Waits, at most 30 s, for the game to end by itself; sets status.
-wait_exit() {
-  for _ in $(seq 600); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 30 s"
-  status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
-}
-
-expect_status() {
-  [ "$status" = "$1" ] || fail "exit status $status, want $1"
+  # The screen as the key met it, for a failure to show.
+  "$XWIN_TOOL" grab "$output" "$work/shot.ppm" || true
 }
 
 case "$case_name" in
@@ -133,10 +116,10 @@ case "$case_name" in
     # Escape again for a press lost on the way; the game ends at the first
     # one it gets.
     for _ in $(seq 10); do
-      press_in_game Escape
-      for _ in $(seq 60); do
-        kill -0 "$game_pid" 2>/dev/null || break 2
-        sleep 0.05
+      press Escape
+      for _ in $(seq 150); do
+        game_gone && break 2
+        sleep 0.02
       done
     done
     wait_exit

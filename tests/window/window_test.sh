@@ -20,10 +20,7 @@ ref_options=()
 # Options for the game, after its name, and the folder it starts in.
 game_args=()
 run_dir="$work/run"
-# Bounds on the waits for what the game must come to show or do: generous,
-# as the machine may be busy; a game that works gets there long before.
-WAIT_SECONDS=30
-WAIT_MS=$((WAIT_SECONDS * 1000))
+source "$(dirname "$0")/game_waits.sh"
 
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
@@ -65,22 +62,6 @@ start_game_without_descriptors() {
 
 find_window() {
   window="$("$XWIN_TOOL" find guyworld "$WAIT_MS")" || fail "no window titled guyworld opened"
-}
-
-# Waits until a command succeeds, looking every 20 ms; fails, naming WHAT,
-# once WAIT_SECONDS have gone by.
-#   wait_for WHAT COMMAND [ARG...]
-wait_for() {
-  local what="$1" deadline=$((SECONDS + WAIT_SECONDS))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$what: not within $WAIT_SECONDS s"
-    sleep 0.02
-  done
-}
-
-game_gone() {
-  ! kill -0 "$game_pid" 2>/dev/null
 }
 
 window_gone() {
@@ -151,18 +132,6 @@ press() {
 press_many() {
   "$XDOTOOL" windowfocus --sync "$window" || fail "cannot focus the window"
   "$XDOTOOL" key --delay 15 "$@" || fail "xdotool key failed"
-}
-
-# Waits for the game to end; sets status.
-wait_exit() {
-  wait_for "the end of the game" game_gone
-  status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
-}
-
-expect_status() {
-  [ "$status" = "$1" ] || fail "exit status $status, want $1"
 }
 
 start_at_prompt() {
