@@ -80,7 +80,7 @@ compositor_listens() {
 # game's own allocations.
 start_game() {
   (cd "$work/run" && exec env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-    SDL_EVENT_LOGGING=1 SDL_VIDEODRIVER=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    SDL_VIDEODRIVER=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$@" "$GUYWORLD_BIN") >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
 }
