@@ -46,9 +46,11 @@ key="$(figure key_to_frame_ms)"
   printf "| Site size gzipped, .wasm + .js + the default Worlds' pack | %s KB (%s + %s + %s bytes); the upload check, fetched at the first upload: %s KB | ≤ 150 KB: %s |\n" \
     "$size" "$(figure gzip_wasm_bytes)" "$(figure gzip_js_bytes)" "$(figure gzip_pack_bytes)" \
     "$(figure gzip_check_kb)" "$(verdict "$size" 150)"
-  printf "| Page load to the World prompt on the canvas, warm browser | %s ms (median of %s; fastest %s, slowest %s); the static page beside it: %s ms; ratio %s | ratio ≤ 1.3: %s |\n" \
+  printf "| Page load to the World prompt on the canvas, warm browser (drawn by the page at once from the game's own picture of it) | %s ms (median of %s; fastest %s, slowest %s); the static one-canvas page beside it: %s ms; ratio %s | ratio ≤ 1.3: %s |\n" \
     "$load" "$(figure runs)" "$(figure load_to_prompt_min_ms)" "$(figure load_to_prompt_max_ms)" \
     "$(figure load_static_ms)" "$(figure load_ratio)" "$(verdict "$(figure load_ratio)" 1.3)"
+  printf "| Page load to the game running (its own first frame; keys typed before it wait for it) | %s ms; ratio to the static page %s | |\n" \
+    "$(figure load_to_game_ms)" "$(figure load_game_ratio)"
   printf "| Idle CPU of the browser over 10 s, the game waiting for a key | %s %% of one core; the static page beside it: %s %%; above it: %s %% | ≤ 1 %% above the static page: %s |\n" \
     "$(figure idle_cpu_game_percent)" "$(figure idle_cpu_static_percent)" "$idle" "$(verdict "$idle" 1)"
   printf "| Key press to the changed frame on the canvas, World 1's moves | %s ms (median; slowest %s ms) | ≤ 2 ms: %s |\n" \

@@ -6,14 +6,13 @@
 // KEY=VALUE lines.
 //   bench_web.js   (SITE_DIR, HEADLESS_FRAME, GUYWORLD_SOLVE, WORLDS_DIR; RUNS)
 'use strict';
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { Browser } = require('../../tests/web_browser/cdp.js');
 const { domKey } = require('../../tests/web_browser/keys.js');
-const { serve } = require('../../scripts/serve-site.js');
 
 const site = process.env.SITE_DIR;
 const runs = Number(process.env.RUNS || 15);
@@ -104,8 +103,24 @@ function showsPicture(reference) {
   })()`;
 }
 
-// The floor: the site's own page, served the same way, with one canvas
-// that an inline script draws at once in place of the game.
+// A folder served as ./play web serves it, by a process of its own, so that
+// this one's work never holds up an answer; resolves its address.
+function serveApart(folder) {
+  const server = spawn(process.execPath, [path.join(__dirname, '../../scripts/serve-site.js'), folder, '0'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let said = '';
+    server.stdout.on('data', (data) => {
+      said += data;
+      const address = said.match(/Serving (http:\S+)/);
+      if (address) resolve({ url: address[1], close: () => server.kill() });
+    });
+    server.on('exit', () => reject(new Error(`the server for ${folder} ended: ${said}`)));
+  });
+}
+
+// The floor: the site's own page and style, served the same way, with all
+// its scripts gone and one canvas that an inline script draws at once.
 function staticPage() {
   const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const draw = `<script>
@@ -113,32 +128,38 @@ function staticPage() {
     canvas.getContext('2d', { alpha: false }).fillRect(0, 0, canvas.width, canvas.height);
     window.guyworld = { shownAt: performance.now() };
   </script>`;
-  return page.replace(/<link rel="preload"[^>]*>\n/, '').replace(/<script[^>]*><\/script>/, draw);
+  return page.replace(/<script[^>]*>[\s\S]*?<\/script>\n?/g, '').replace('</body>', `${draw}\n</body>`);
 }
 
 // Loads the game's page and the static one by turns in one tab: each time
-// from the start of the navigation to the game's World prompt on the canvas
-// and to the static page's drawn canvas.
+// from the start of the navigation to the World prompt on the canvas (the
+// page draws it at once, from the picture the game made of it), to the
+// game's own first frame (the game running), and to the static page's drawn
+// canvas.
 async function loadTimes(browser, url, staticUrl, reference) {
   const page = await browser.newPage();
   const game = [];
+  const running = [];
   const floor = [];
   // The first loads fill the browser's caches; the others are warm.
   for (let i = 0; i <= runs; ++i) {
     await page.navigate(url);
     const shownAt = await page.waitFor('window.guyworld && guyworld.firstFrameAt', 10000, 'the first frame');
-    // The first frame is the World prompt, and nothing came before it.
+    // The first frame is the World prompt; then the game runs and shows it.
     if (!(await page.evaluate(showsPicture(reference)))) throw new Error('the first frame is not the World prompt');
+    const runningAt = await page.waitFor('window.guyworld && guyworld.gameFirstFrameAt', 10000, "the game's frame");
+    if (!(await page.evaluate(showsPicture(reference)))) throw new Error("the game's first frame is not the World prompt");
     await page.navigate(staticUrl);
     const drawnAt = await page.waitFor('window.guyworld && guyworld.shownAt', 10000, 'the static canvas');
     if (i > 0) {
       game.push(shownAt);
+      running.push(runningAt);
       floor.push(drawnAt);
     }
   }
   await page.navigate(url);
   await page.waitFor('window.guyworld && guyworld.ready', 10000, 'the page');
-  return { page, game, floor };
+  return { page, game, running, floor };
 }
 
 async function keyLatencies(page) {
@@ -160,22 +181,24 @@ async function keyLatencies(page) {
 
 (async () => {
   gzippedSize();
-  const server = await serve(site);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const server = await serveApart(site);
+  const url = server.url;
   const staticFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'guyworld-static-'));
   fs.writeFileSync(path.join(staticFolder, 'index.html'), staticPage());
-  const staticServer = await serve(staticFolder);
-  const staticUrl = `http://127.0.0.1:${staticServer.address().port}/`;
+  const staticServer = await serveApart(staticFolder);
+  const staticUrl = staticServer.url;
 
   const browser = await Browser.launch();
   const floorBrowser = await Browser.launch();
   try {
-    const { page, game, floor } = await loadTimes(browser, url, staticUrl, promptReference());
+    const { page, game, running, floor } = await loadTimes(browser, url, staticUrl, promptReference());
     console.log(`load_to_prompt_ms=${fixed(median(game), 1)}`);
     console.log(`load_to_prompt_min_ms=${fixed(Math.min(...game), 1)}`);
     console.log(`load_to_prompt_max_ms=${fixed(Math.max(...game), 1)}`);
     console.log(`load_static_ms=${fixed(median(floor), 1)}`);
     console.log(`load_ratio=${fixed(median(game) / median(floor))}`);
+    console.log(`load_to_game_ms=${fixed(median(running), 1)}`);
+    console.log(`load_game_ratio=${fixed(median(running) / median(floor))}`);
 
     const floorPage = await floorBrowser.newPage();
     await floorPage.navigate(staticUrl);

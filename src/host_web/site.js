@@ -27,7 +27,9 @@
 
   function startRun() {
     $('ending').hidden = true;
-    Module.gwHost.clearKeys();
+    // Keys pressed while the page loaded are the first run's.
+    if (stats.started) Module.gwHost.clearKeys();
+    stats.started = true;
     stats.running = true;
     $('screen').focus();
     Module.ccall('guyworldRun', 'string', [], [], { async: true }).then(showEnding, (error) => {

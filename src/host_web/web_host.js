@@ -3,15 +3,14 @@
 // the frames go to, and the beep.
 Module.gwHost = (() => {
   const WIDTH = 640;
-  const GRAPHICS_HEIGHT = 480;
-  // Keys the browser keeps: its fullscreen and developer keys.
-  const BROWSER_KEYS = ['F11', 'F12'];
   const KEY_QUEUE_LIMIT = 256;
   const BEEP_HZ = 800;
   const BEEP_SECONDS = 0.25;
   const DOM_SHIFT = 1, DOM_CTRL = 2, DOM_LEFT_ALT = 4, DOM_ALT = 8, DOM_REPEAT = 16;
 
-  const stats = (window.guyworld = window.guyworld || {});
+  // The page (index.html) has set up the canvas's scale and drawn the
+  // start-up screen; the game's frames follow.
+  const stats = window.guyworld;
   Object.assign(stats, { frames: 0, lastFrameAt: 0, lastKeyAt: 0, beeps: 0, running: false });
 
   const canvas = document.getElementById('screen');
@@ -24,22 +23,6 @@ Module.gwHost = (() => {
   // Keys wait in the queue while the page holds them (until the player's
   // Worlds are read), so the game opens no file before they are there.
   let held = false;
-  let scale = 1;
-
-  // The largest whole-number scale at which the 480-line screen fits above
-  // the page's panel. The stage keeps that size for both screens.
-  function fit() {
-    const stage = document.getElementById('stage');
-    const panel = document.getElementById('panel');
-    const room = window.innerHeight - (panel ? panel.offsetHeight : 0);
-    scale = Math.max(1, Math.floor(Math.min(window.innerWidth / WIDTH, room / GRAPHICS_HEIGHT)));
-    for (const box of [stage, panel]) if (box) box.style.width = WIDTH * scale + 'px';
-    if (stage) stage.style.height = GRAPHICS_HEIGHT * scale + 'px';
-    canvas.style.width = WIDTH * scale + 'px';
-    canvas.style.height = canvas.height * scale + 'px';
-  }
-  window.addEventListener('resize', fit);
-  fit();
 
   function wakeGame() {
     if (!wake) return;
@@ -62,16 +45,17 @@ Module.gwHost = (() => {
     return !(target && target.closest && target.closest('#panel'));
   }
 
-  window.addEventListener('keydown', (event) => {
+  function keyDown(event) {
     if (event.code === 'AltLeft') leftAlt = true;
     startAudio();
     if (!forGame(event) || event.isComposing) return;
     // Every other key is the game's, with the meaning it has in the window:
     // the browser does not also act on it (F5 does not reload, Ctrl+C does
     // not copy). The system key's combinations stay the system's.
-    if (event.metaKey || BROWSER_KEYS.includes(event.code)) return;
+    if (event.metaKey || stats.browserKeys.includes(event.code)) return;
     event.preventDefault();
-    if (!stats.running) {
+    // Between runs a key is the page's; before the first, the game's.
+    if (!stats.running && stats.started) {
       if (stats.onIdleKey) stats.onIdleKey(event);
       return;
     }
@@ -85,7 +69,10 @@ Module.gwHost = (() => {
     keys.push({ code: event.code, key: event.key, flags });
     stats.lastKeyAt = performance.now();
     if (!held) wakeGame();
-  });
+  }
+  // The keys pressed while the page loaded come first.
+  for (const event of stats.takeEarlyKeys()) keyDown(event);
+  window.addEventListener('keydown', keyDown);
   window.addEventListener('keyup', (event) => {
     if (event.code === 'AltLeft') leftAlt = false;
   });
@@ -129,15 +116,12 @@ Module.gwHost = (() => {
       });
     },
     present(rgba, height) {
-      if (canvas.height !== height) {
-        canvas.height = height;
-        canvas.style.height = height * scale + 'px';
-      }
+      if (canvas.height !== height) stats.showHeight(height);
       const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, WIDTH * height * 4);
       context.putImageData(new ImageData(pixels, WIDTH, height), 0, 0);
       stats.frames++;
       stats.lastFrameAt = performance.now();
-      if (stats.frames === 1) stats.firstFrameAt = stats.lastFrameAt;
+      if (stats.frames === 1) stats.gameFirstFrameAt = stats.lastFrameAt;
     },
     beep() {
       stats.beeps++;

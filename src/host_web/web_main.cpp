@@ -9,7 +9,7 @@
 #include "display/screen.h"
 #include "host_web/web_host.h"
 #include "session/session.h"
-#include "world/grid.h"
+#include "world/world.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ EMSCRIPTEN_KEEPALIVE const char* guyworldEndingMessage() {
 // The cells of a whole World file, one a line: the page tells by them a
 // World that its editor left unfinished.
 EMSCRIPTEN_KEEPALIVE int guyworldPlayfieldCells() {
-  using namespace guyworld;
-  return (COLUMN_BOUND - FIRST_COLUMN + 1) * (ROW_BOUND - FIRST_ROW + 1);
+  return guyworld::PLAYFIELD_CELLS;
 }
 
 }  // extern "C"

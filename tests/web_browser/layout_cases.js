@@ -4,7 +4,7 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const { WAIT_MS, need, expectScreen, press, openSite, upload, work } = require('./page_driver.js');
+const { WAIT_MS, need, headless, canvas, difference, expectScreen, press, openSite, upload, work } = require('./page_driver.js');
 
 const CONTROLS = ['stage', 'world-list', 'worlds', 'download', 'upload', 'delete', 'status', 'again'];
 
@@ -25,6 +25,29 @@ function overlaps(a, b) {
 }
 
 module.exports = {
+  // The page shows the game's start-up screen at once, before the game's
+  // code has arrived: exactly the picture the game shows, at its place. A
+  // key pressed meanwhile waits for the game, which then takes it.
+  async start_up_screen_before_the_game_runs(browser, url) {
+    const page = await browser.newPage();
+    await page.send('Fetch.enable', { patterns: [{ urlPattern: '*guyworld.js' }] });
+    const paused = page.waitForEvent('Fetch.requestPaused');
+    await page.send('Page.navigate', { url });
+    const request = await paused;
+    await page.waitFor('window.guyworld && guyworld.firstFrameAt', WAIT_MS, "the page's first frame");
+    const shown = difference(await canvas(page), headless([]).image);
+    if (shown.count !== 0) throw new Error(`the page's first frame is not the game's start-up screen: ${shown.why}`);
+    const before = await places(page);
+    await press(page, '1');
+    await page.send('Fetch.continueRequest', { requestId: request.requestId });
+    await page.waitFor('window.guyworld && guyworld.ready', WAIT_MS, 'the game');
+    await expectScreen(page, ['1']);
+    const after = await places(page);
+    for (const id of CONTROLS) {
+      if (before[id] !== after[id]) throw new Error(`${id} moved when the game came: from ${before[id]} to ${after[id]}`);
+    }
+  },
+
   async the_page_stays_put(browser, url) {
     const world = fs.readFileSync(path.join(need('WORLDS_DIR'), 'M1-Norm.dat'));
     const files = { 'M1-Norm.dat': world };
