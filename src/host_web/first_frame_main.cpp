@@ -35,7 +35,8 @@ int main() {
   const std::size_t count = static_cast<std::size_t>(SCREEN_WIDTH * height);
   for (std::size_t at = 0; at < count;) {
     std::size_t end = at;
-    while (end < count && pixels[end] == pixels[at]) ++end;
+    while (end < count && pixels[end] == pixels[at])
+      ++end;
     runs += static_cast<char>('a' + (pixels[at] & 15));
     if (end - at > 1) runs += std::to_string(end - at);
     at = end;
