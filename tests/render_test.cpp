@@ -19,6 +19,8 @@
 #include "support/game_harness.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"
+#include "world/world_file.h"
+#include "worldgen/generate.h"
 
 namespace guyworld {
 namespace {
@@ -264,6 +266,25 @@ TEST(ReadmePictures, AreTheWorldsAsTheyAreNow) {
     ASSERT_EQ(committed.width, SCREEN_WIDTH) << picture;
     ASSERT_EQ(committed.height, SCREEN_HEIGHT) << picture;
     EXPECT_TRUE(committed.bytes == expectedRgba(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT))
+        << picture << " is out of date: run scripts/render-worlds.sh";
+  }
+}
+
+// And of the generated Worlds the README shows: seed 1 at a few grades.
+TEST(ReadmePictures, OfGeneratedWorldsAreWhatTheGeneratorMakesNow) {
+  const fs::path source(GUYWORLD_SOURCE_DIR);
+  testing::TempFolder folder;
+  for (int grade : {2, 5, 8, 10}) {
+    SCOPED_TRACE(grade);
+    const std::optional<worldgen::GeneratedWorld> world = worldgen::generateWorld(1, grade);
+    ASSERT_TRUE(world);
+    folder.write("world.dat", worldFileBytes(world->board));
+    const fs::path picture =
+        source / "docs" / "images" / ("grade-" + std::to_string(grade) + ".png");
+    ASSERT_TRUE(fs::exists(picture)) << picture << ": run scripts/render-worlds.sh";
+    const RgbaImage committed = readPng(picture);
+    EXPECT_TRUE(committed.bytes == expectedRgba(renderWorld(folder.path() / "world.dat"), 0, 0,
+                                                SCREEN_WIDTH, SCREEN_HEIGHT))
         << picture << " is out of date: run scripts/render-worlds.sh";
   }
 }

@@ -26,8 +26,10 @@ set(GUYWORLD_TEST_SOURCES
     tiles_test.cpp
     turn_test.cpp
     whole_game_test.cpp
+    world_code_test.cpp
     world_file_test.cpp
     world_pack_test.cpp
+    worldgen_test.cpp
     worlds_test.cpp
     boundary/include_graph_test.cpp
     support/child_process.cpp

@@ -142,6 +142,18 @@ std::string reportText(const WorldReport& report) {
   return out.str();
 }
 
+std::string deadEndText(const DeadEndReport& report) {
+  if (report.verdict == Verdict::GaveUp || report.verdict == Verdict::NoGuy) return {};
+  std::ostringstream out;
+  out << "Reachable positions: " << report.positions;
+  if (report.areas) out << " in " << report.areas << " areas";
+  out << "\n"
+      << "Dead ends: " << report.deadEnds << " (winnable " << report.winnable << ")\n"
+      << "Trap moves: " << report.trapMoves
+      << ", positions on the solution with a trap: " << report.trapsOnSolution << "\n";
+  return out.str();
+}
+
 std::string memoryText(std::size_t bytes) {
   static constexpr char UNITS[] = {'G', 'M', 'K'};
   for (int unit = 0; unit < 3; ++unit) {

@@ -72,6 +72,10 @@ std::string reportText(const WorldReport& report);
 // a search that gave up names the memory budget of `limits` it reached.
 std::string solutionText(const Solution& solution, const SearchLimits& limits = {});
 
+// "Reachable positions: ...", "Dead ends: ..." and "Trap moves: ..." of a
+// count that answered; nothing for one that gave up or found no Guy.
+std::string deadEndText(const DeadEndReport& report);
+
 // A size in bytes the way --max-memory takes it: "1G", "512M", "64K" or
 // plain bytes, in binary multiples.
 std::string memoryText(std::size_t bytes);

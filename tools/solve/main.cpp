@@ -116,14 +116,7 @@ int main(int argc, char** argv) {
     const DeadEndReport report =
         stepByStep ? countDeadEndsStepByStep(board, limits) : countDeadEnds(board, limits);
     solution = report.solution;
-    if (report.verdict != Verdict::GaveUp && report.verdict != Verdict::NoGuy) {
-      std::cout << "Reachable positions: " << report.positions;
-      if (report.areas) std::cout << " in " << report.areas << " areas";
-      std::cout << "\n"
-                << "Dead ends: " << report.deadEnds << " (winnable " << report.winnable << ")\n"
-                << "Trap moves: " << report.trapMoves
-                << ", positions on the solution with a trap: " << report.trapsOnSolution << "\n";
-    }
+    std::cout << deadEndText(report);
   } else {
     solution = stepByStep ? solveStepByStep(board, limits) : solve(board, limits);
   }
