@@ -21,7 +21,8 @@ const fs::path SOURCE_DIR = GUYWORLD_SOURCE_DIR;
 // ground floor, the display has no other game folder under it, and only the
 // flow at the top sees the rules, the editor and the controls together. The
 // solver stands beside the game on the World alone: it reads and plays
-// Worlds through world/, never by running the game.
+// Worlds through world/, never by running the game; the generator stands on
+// the solver.
 const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
     {"state", {"state"}},
     {"display", {"display"}},
@@ -31,6 +32,7 @@ const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
     {"rules", {"state", "display", "world", "controls", "rules"}},
     {"flow", {"state", "display", "world", "editor", "controls", "rules", "flow"}},
     {"solver", {"state", "display", "world", "solver"}},
+    {"worldgen", {"state", "display", "world", "solver", "worldgen"}},
 };
 
 // Where an SDL header may be included: the window hosts, the tests of the
