@@ -1,6 +1,8 @@
 #include "solver/position_store.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace guyworld::solver {
 namespace {
@@ -15,21 +17,24 @@ PositionStore::PositionStore(int width)
       mask_(FIRST_TABLE_SIZE - 1),
       shift_(64 - std::countr_zero(FIRST_TABLE_SIZE)) {}
 
+// Four slots at a time: wide positions (many Rocks, one bit per Hole and
+// reachable cell) cost a quarter of the mixing.
 std::uint32_t PositionStore::hash(const std::uint16_t* slots) const {
+  constexpr int SLOTS_A_WORD = sizeof(std::uint64_t) / sizeof(std::uint16_t);
   std::uint64_t h = 0x243F6A8885A308D3u;
-  for (int i = 0; i < width_; ++i) {
-    h = (h ^ slots[i]) * 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < width_; i += SLOTS_A_WORD) {
+    std::uint64_t word = 0;
+    const int count = std::min(SLOTS_A_WORD, width_ - i);
+    std::memcpy(&word, slots + i, static_cast<std::size_t>(count) * sizeof(std::uint16_t));
+    h = (h ^ word) * 0x9E3779B97F4A7C15u;
     h ^= h >> 29;
   }
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 bool PositionStore::same(std::uint32_t index, const std::uint16_t* slots) const {
-  const std::uint16_t* stored = at(index);
-  for (int i = 0; i < width_; ++i) {
-    if (stored[i] != slots[i]) return false;
-  }
-  return true;
+  return std::memcmp(at(index), slots, static_cast<std::size_t>(width_) * sizeof(std::uint16_t)) ==
+         0;
 }
 
 std::uint32_t PositionStore::find(const std::uint16_t* slots) const {
