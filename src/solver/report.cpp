@@ -1,6 +1,8 @@
 #include "solver/report.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <system_error>
 
@@ -93,10 +95,21 @@ WorldReport reportOn(const WorldReading& reading) {
 std::string valueText(float value) {
   // Fixed notation: the longest a single-precision value can need is 3.4e38
   // (39 digits) or the smallest subnormal (45 decimals and "-0.").
+#if __cpp_lib_to_chars >= 201611L
   char text[64];
   const std::to_chars_result written =
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
   return std::string(text, written.ptr);
+#else
+  // A library without the floating-point conversion (the page's solver):
+  // the fewest decimals that read back as the same value.
+  char text[128];
+  for (int decimals = 0; decimals < 60; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return text;
+#endif
 }
 
 std::string reportText(const WorldReport& report) {
