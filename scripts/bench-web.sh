@@ -43,9 +43,9 @@ key="$(figure key_to_frame_ms)"
   echo
   echo "| Measure | Figure | Goal |"
   echo "|---|---|---|"
-  printf "| Site size gzipped, .wasm + .js + the default Worlds' pack | %s KB (%s + %s + %s bytes); the upload check, fetched at the first upload: %s KB | ≤ 150 KB: %s |\n" \
+  printf "| Site size gzipped, .wasm + .js + the default Worlds' pack | %s KB (%s + %s + %s bytes); the upload check, fetched at the first upload: %s KB; the solver's worker, fetched at the first Share, New World, Is it winnable? or Show me: %s KB | ≤ 150 KB: %s |\n" \
     "$size" "$(figure gzip_wasm_bytes)" "$(figure gzip_js_bytes)" "$(figure gzip_pack_bytes)" \
-    "$(figure gzip_check_kb)" "$(verdict "$size" 150)"
+    "$(figure gzip_check_kb)" "$(figure gzip_solver_kb)" "$(verdict "$size" 150)"
   printf "| Page load to the World prompt on the canvas, warm browser (drawn by the page at once from the game's own picture of it) | %s ms (median of %s; fastest %s, slowest %s); the static one-canvas page beside it: %s ms; ratio %s | ratio ≤ 1.3: %s |\n" \
     "$load" "$(figure runs)" "$(figure load_to_prompt_min_ms)" "$(figure load_to_prompt_max_ms)" \
     "$(figure load_static_ms)" "$(figure load_ratio)" "$(verdict "$(figure load_ratio)" 1.3)"

@@ -34,11 +34,14 @@ function gzippedSize() {
     total += size;
   }
   console.log(`gzip_total_kb=${fixed(total / 1024, 1)}`);
-  let check = 0;
-  for (const name of ['guyworld-check.wasm', 'guyworld-check.js']) {
-    check += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+  // Fetched only when asked for: the upload check, and the solver's worker.
+  for (const [key, program] of [['check', 'guyworld-check'], ['solver', 'guyworld-solver']]) {
+    let bytes = 0;
+    for (const name of [`${program}.wasm`, `${program}.js`]) {
+      bytes += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+    }
+    console.log(`gzip_${key}_kb=${fixed(bytes / 1024, 1)}`);
   }
-  console.log(`gzip_check_kb=${fixed(check / 1024, 1)}`);
 }
 
 // The CPU time (user and system) of a process and all its descendants, in s.

@@ -25,6 +25,10 @@
     $('again').focus();
   }
 
+  // The run that the page asked for (Show me: a recording to play back)
+  // follows the one it ended.
+  const REPLAY_PATH = '/replay.txt';
+  let replayNext = false;
   function startRun() {
     $('ending').hidden = true;
     // Keys pressed while the page loaded are the first run's.
@@ -32,13 +36,22 @@
     stats.started = true;
     stats.running = true;
     $('screen').focus();
-    Module.ccall('guyworldRun', 'string', [], [], { async: true }).then(showEnding, (error) => {
+    const replay = replayNext ? REPLAY_PATH : '';
+    replayNext = false;
+    const ended = (kind) => (replayNext ? startRun() : showEnding(kind));
+    Module.ccall('guyworldRun', 'string', ['string'], [replay], { async: true }).then(ended, (error) => {
       stats.running = false;
       $('ending-text').textContent = `The game stopped: ${error}`;
       $('ending').hidden = false;
     });
   }
   stats.startRun = startRun;
+  Module.gwPlayRecording = (recording) => {
+    FS.writeFile(REPLAY_PATH, recording);
+    replayNext = true;
+    if (stats.running) Module.gwHost.stopGame();
+    else startRun();
+  };
   stats.onIdleKey = (event) => {
     if (event.code === 'Enter' && !$('ending').hidden) startRun();
   };
@@ -58,6 +71,7 @@
       FS.chdir(store.FOLDER);
       store.watchFolderWrites();
       list.start();
+      Module.gwSolverPage.start();
       stats.ready = true;
       Module.gwHost.holdKeys(false);
     });

@@ -29,6 +29,9 @@ constexpr std::int64_t YIELD_INTERVAL_US = 16000;
 constexpr int PAUSE_MS = 300;
 constexpr int CODE_SIZE = 32;
 constexpr int TEXT_SIZE = 16;
+// What the page's key queue answers when the page ends the program to start
+// another run (Show me), as a closed window ends the desktop game.
+constexpr int STOP_REQUEST = -2;
 
 }  // namespace
 
@@ -46,6 +49,7 @@ void WebHost::takeEvents(std::vector<HostEvent>& out) {
   char text[TEXT_SIZE];
   for (;;) {
     const int flags = gwTakeKeyEvent(code, CODE_SIZE, text, TEXT_SIZE);
+    if (flags == STOP_REQUEST) out.push_back({HostEventKind::Close, {}});
     if (flags < 0) return;
     translateDomKey(code, text, flags, out);
   }

@@ -4,6 +4,7 @@
 Module.gwHost = (() => {
   const WIDTH = 640;
   const KEY_QUEUE_LIMIT = 256;
+  const STOP_REQUEST = -2;  // as web_host.cpp reads it
   const BEEP_HZ = 800;
   const BEEP_SECONDS = 0.25;
   const DOM_SHIFT = 1, DOM_CTRL = 2, DOM_LEFT_ALT = 4, DOM_ALT = 8, DOM_REPEAT = 16;
@@ -23,6 +24,7 @@ Module.gwHost = (() => {
   // Keys wait in the queue while the page holds them (until the player's
   // Worlds are read), so the game opens no file before they are there.
   let held = false;
+  let stopRequested = false;
 
   function wakeGame() {
     if (!wake) return;
@@ -91,6 +93,10 @@ Module.gwHost = (() => {
 
   return {
     takeKeyEvent(codeOut, codeSize, textOut, textSize) {
+      if (stopRequested) {
+        stopRequested = false;
+        return STOP_REQUEST;
+      }
       if (held) return -1;
       const event = keys.shift();
       if (!event) return -1;
@@ -100,7 +106,7 @@ Module.gwHost = (() => {
     },
     // Settles at the next key event, or after waitMs (never when negative).
     waitForEvent(waitMs) {
-      if (keys.length && !held) return Promise.resolve();
+      if (stopRequested || (keys.length && !held)) return Promise.resolve();
       return new Promise((settle) => {
         wake = settle;
         if (waitMs > 0) wakeTimer = setTimeout(wakeGame, waitMs);
@@ -138,6 +144,12 @@ Module.gwHost = (() => {
     // Drops keys typed while no game ran.
     clearKeys() {
       keys.length = 0;
+    },
+    // Ends the program as a closed window does, for the page's next run.
+    stopGame() {
+      stopRequested = true;
+      keys.length = 0;
+      wakeGame();
     },
     // Holds the keys in the queue, or gives them to the game again.
     holdKeys(hold) {

@@ -21,13 +21,16 @@ std::string endingMessage;
 extern "C" {
 
 // Runs the program to its ending; returns the ending's name (EndProgram,
-// FatalError, Break), which the page turns into its words.
-EMSCRIPTEN_KEEPALIVE const char* guyworldRun() {
+// FatalError, Break), which the page turns into its words. With a recording
+// (Show me) the run plays it back first, as --replay does, until a key.
+EMSCRIPTEN_KEEPALIVE const char* guyworldRun(const char* replayPath) {
   guyworld::SessionOptions options;
   options.again = true;
+  options.replayPath = replayPath;
   guyworld::Session session;
   std::string error;
-  // Without a recording to make or to play there is nothing to refuse.
+  // Without a recording to play there is nothing to refuse; a changed World
+  // refuses one.
   if (!session.prepare(options, error)) {
     endingMessage = error;
     return guyworld::endingKindName(guyworld::EndingKind::FatalError);

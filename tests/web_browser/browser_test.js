@@ -227,6 +227,7 @@ const GAME_CASES = {
 
 const CASES = {
   ...GAME_CASES, ...require('./worlds_cases.js'), ...require('./keys_cases.js'), ...require('./layout_cases.js'),
+  ...require('./solver_cases.js'), ...require('./newcomer_cases.js'),
 };
 
 (async () => {
