@@ -121,7 +121,8 @@ Module.gwSolverPage = (() => {
     history.replaceState(null, '', location.pathname + location.search);
     const text = hash.slice(LINK_KEY.length);
     const colon = text.lastIndexOf(':');
-    const wanted = colon < 0 ? 'Shared' : text.slice(0, colon).replace(/[^\x21-\x7e]/g, '');
+    // Only what the game types in a name, and no folder.
+    const wanted = colon < 0 ? 'Shared' : text.slice(0, colon).replace(/[^\x21-\x7e]|[/\\]/g, '');
     const code = colon < 0 ? text : text.slice(colon + 1);
     const answer = await ask('fromCode', { code });
     if (!answer.ok) {
