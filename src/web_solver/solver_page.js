@@ -172,8 +172,9 @@ Module.gwSolverPage = (() => {
     return answer;
   }
 
+  const count = (number, what) => `${number} ${what}${number === 1 ? '' : what.endsWith('h') ? 'es' : 's'}`;
   const VERDICTS = {
-    winnable: (name, a) => `${name} is winnable: ${a.moves} moves, ${a.pushes} pushes at the fewest (${a.solution}).`,
+    winnable: (name, a) => `${name} is winnable: ${count(a.moves, 'move')}, ${count(a.pushes, 'push')} at the fewest (${a.solution}).`,
     'not winnable': (name) => `${name} cannot be won: no sequence of moves reaches an Ending.`,
     'no Guy': (name) => `${name} has no Guy to play.`,
     'gave up': (name) => `${name}: the solver gave up at the budget of ${BUDGET_MIB} MB of memory; it may be winnable.`,

@@ -6,7 +6,7 @@
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { WAIT_MS, work, need, expectScreen, click, openSite, solution, readKept } = require('./page_driver.js');
+const { WAIT_MS, work, need, expectScreen, press, click, openSite, solution, readKept } = require('./page_driver.js');
 
 const ARROWS = ['Up', 'Down', 'Left', 'Right'];
 
@@ -50,6 +50,13 @@ module.exports = {
     }
     if (!note.includes(`${moves} moves, ${pushes} pushes`)) throw new Error(`the page's note: ${note}`);
     if (!(await solverFetched(page))) throw new Error('no solver was fetched');
+
+    // A World built in the editor: the Guy over the Ending, Wall for the rest.
+    await press(page, '0', 'E', 'D', 'Enter', '4', '5', '8', '1');
+    await page.waitFor(`Array.from(document.getElementById('worlds').options, (o) => o.value).includes('ED.dat') && guyworld.settled()`, WAIT_MS, 'the editor\'s World in the list');
+    await choose(page, 'ED.dat');
+    const built = await noteAfter(page, () => click(page, '#winnable'), 'the verdict on the editor\'s World');
+    if (!built.includes('ED.dat is winnable: 1 move, 0 pushes')) throw new Error(`the page's note: ${built}`);
   },
 
   // Show me plays the shortest solution from the World prompt to the
