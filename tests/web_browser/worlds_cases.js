@@ -196,6 +196,40 @@ module.exports = {
     await expectScreen(fresh, play, { 'Good.dat': world });
   },
 
+  // The page's first version kept its whole folder in one database of its
+  // own; the Worlds a player made there come over at the next load, once.
+  async worlds_of_the_first_page_come_over(browser, url) {
+    const page = await browser.newPage();
+    // The site's address without its game, to leave the old store there.
+    await page.send('Fetch.enable', { patterns: [{ urlPattern: '*guyworld.js' }] });
+    const paused = page.waitForEvent('Fetch.requestPaused');
+    await page.send('Page.navigate', { url });
+    const request = await paused;
+    const old = line(4) + line(5);
+    await page.evaluate(`new Promise((resolve, reject) => {
+      const opening = indexedDB.open('/worlds', 21);
+      opening.onupgradeneeded = () => opening.result.createObjectStore('FILE_DATA');
+      opening.onsuccess = () => {
+        const tx = opening.result.transaction('FILE_DATA', 'readwrite');
+        const bytes = Uint8Array.from(${JSON.stringify(old)}, (c) => c.charCodeAt(0));
+        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: bytes }, '/worlds/OLD.dat');
+        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 16895 }, '/worlds');
+        tx.oncomplete = () => { opening.result.close(); resolve(); };
+        tx.onerror = () => reject(tx.error);
+      };
+      opening.onerror = () => reject(opening.error);
+    })`);
+    await page.send('Fetch.continueRequest', { requestId: request.requestId });
+    await page.send('Fetch.disable');
+    await page.waitFor('window.guyworld && guyworld.ready', WAIT_MS, 'the page');
+    if ((await readKept(page, 'OLD.dat')).toString('latin1') !== old) throw new Error('OLD.dat did not come over');
+    await settled(page);
+    const fresh = await openSite(browser, url);
+    if ((await readKept(fresh, 'OLD.dat')).toString('latin1') !== old) throw new Error('OLD.dat is not kept');
+    const left = await fresh.evaluate(`indexedDB.databases().then((all) => all.map((known) => known.name))`);
+    if (left.includes('/worlds')) throw new Error('the first page\'s database is left');
+  },
+
   // A World deleted after the question is gone, and stays gone after a
   // reload; not deleted when the question is answered no. A World left
   // half-built by a reload in the editor is marked as unfinished. A default
