@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package and tries it as a player gets it: installed with
-# apt-get when run as root (and removed again at the end), otherwise unpacked
-# into a temporary root. The menu entry and the metainfo must validate, and
-# the installed game, started from the launcher on its own X server in a
-# fresh HOME, must open its window, seed the World folder and end with
-# status 0 on Escape. Runs side by side share the machine's one package
+# Builds the Debian package and checks it as a Debian maintainer would:
+# lintian finds nothing in it (no error, warning, info or pedantic tag), and
+# the metainfo passes appstreamcli's pedantic check without an issue. Then
+# tries it as a player gets it: installed with apt-get when run as root (and
+# removed again at the end), otherwise unpacked into a temporary root. The
+# programs are in /usr/games, each with its manual page; the menu entry
+# validates, and the installed game, started from the launcher on its own X
+# server in a fresh HOME, must open its window, seed the World folder and end
+# with status 0 on Escape. Runs side by side share the machine's one package
 # database: one at a time installs, checks and removes, under a lock; a run
 # that waits too long for it, or finds the game installed by someone else,
 # checks an unpacked copy instead.
@@ -19,7 +22,8 @@ else
   (cd "$repo" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)")
 fi
 
-app_id=org.guyworld.Guyworld
+app_id=org.guyworld.guyworld
+programs=(guyworld guyworld-launch guyworld-solve guyworld-render)
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-package-XXXXXX")"
 installed=""
 source "$(dirname "$0")/xvfb.sh"
@@ -67,6 +71,22 @@ for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
     fail "Depends lacks $library: $depends"
 done
 
+# Its programs are games: nothing in /usr/bin.
+in_bin="$(dpkg-deb -c "$deb" | awk '$6 ~ /^\.\/usr\/bin\// { print $6 }')"
+[ -z "$in_bin" ] || fail "the package installs into /usr/bin: $in_bin"
+
+# ---- What a Debian maintainer checks ---------------------------------------
+# Every tag counts, the informational ones too; an override is shown with its
+# reason. (lintian says that it runs as root; that line is not its finding.)
+command -v lintian >/dev/null || fail "lintian is not installed (apt-get install lintian)"
+# --fail-on none: a finding is judged below; a failure of lintian itself fails here.
+lintian --fail-on none --display-info --pedantic --show-overrides "$deb" >"$scratch/lintian.log" 2>&1 ||
+  fail "lintian failed: $(cat "$scratch/lintian.log")"
+report="$(grep -v 'running with root privileges' "$scratch/lintian.log" || true)"
+echo "lintian: ${report:-no tags}"
+tags="$(grep -E '^[EWIPX]: ' <<<"$report" || true)"
+[ -z "$tags" ] || fail "lintian finds: $tags"
+
 # ---- Installed or unpacked --------------------------------------------------
 package_state() {
   dpkg-query -W -f='${db:Status-Status}' guyworld 2>/dev/null || true
@@ -103,9 +123,15 @@ else
 fi
 usr="$root/usr"
 
-for program in guyworld guyworld-launch guyworld-render; do
-  [ -x "$usr/bin/$program" ] || fail "$usr/bin/$program is not installed"
+# Debian's games live in /usr/games, each program with its manual page.
+for program in "${programs[@]}"; do
+  [ -x "$usr/games/$program" ] || fail "$usr/games/$program is not installed"
+  page="$usr/share/man/man6/$program.6.gz"
+  [ -s "$page" ] || fail "no manual page $page for $program"
+  warnings="$(MANWIDTH=80 man -l "$page" 2>&1 >/dev/null)" || fail "man -l $page failed: $warnings"
+  [ -z "$warnings" ] || fail "man -l $page warns: $warnings"
 done
+
 # The default Worlds and the pack: every World the source tree ships.
 shipped=()
 for world in "$repo/worlds"/*.dat; do
@@ -119,22 +145,21 @@ for doc in README.md licenses/Terminus-Font-OFL.txt; do
   [ -s "$usr/share/doc/guyworld/$doc" ] || fail "$usr/share/doc/guyworld/$doc is not installed"
 done
 
-man_page="$usr/share/man/man6/guyworld.6.gz"
-[ -s "$man_page" ] || fail "the manual page $man_page is not installed"
-warnings="$(MANWIDTH=80 man -l "$man_page" 2>&1 >/dev/null)" || fail "man -l $man_page failed: $warnings"
-[ -z "$warnings" ] || fail "man -l $man_page warns: $warnings"
-
 desktop="$usr/share/applications/$app_id.desktop"
 metainfo="$usr/share/metainfo/$app_id.metainfo.xml"
 [ -f "$desktop" ] || fail "no menu entry $desktop"
 [ -f "$metainfo" ] || fail "no metainfo $metainfo"
 report="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop-file-validate: $report"
 grep -Eq "error|warning" <<<"$report" && fail "desktop-file-validate: $report"
-report="$(appstreamcli validate --no-net "$metainfo" 2>&1)" || fail "appstreamcli validate: $report"
+report="$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)" ||
+  fail "appstreamcli validate: $report"
+# Without an issue it says only that; with any, pedantic ones too, it counts them.
+grep -q 'Validation was successful\.$' <<<"$report" || fail "appstreamcli validate --pedantic: $report"
+echo "appstreamcli validate --pedantic: $report"
 
 # The entry starts the installed launcher and names the installed icon.
 exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
-[ -x "$usr/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
+[ -x "$usr/games/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
 icon="$(sed -n 's/^Icon=//p' "$desktop")"
 for size in 64 128; do
   png="$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
@@ -145,7 +170,7 @@ for size in 64 128; do
 done
 
 # The installed render tool draws an installed World.
-"$usr/bin/guyworld-render" "$usr/share/guyworld/worlds/M1-Norm.dat" "$scratch/M1-Norm.png" ||
+"$usr/games/guyworld-render" "$usr/share/guyworld/worlds/M1-Norm.dat" "$scratch/M1-Norm.png" ||
   fail "the installed guyworld-render failed"
 
 # ---- Started from the launcher ----------------------------------------------
@@ -160,7 +185,7 @@ mkdir -p "$home" "$scratch/cwd"
 read -ra exec_words <<<"$exec_line"
 (cd "$scratch/cwd" &&
   exec env -u XDG_DATA_HOME -u WAYLAND_DISPLAY HOME="$home" DISPLAY="$display" \
-    "$usr/bin/${exec_words[0]}" "${exec_words[@]:1}") >"$scratch/game.log" 2>&1 9>&- &
+    "$usr/games/${exec_words[0]}" "${exec_words[@]:1}") >"$scratch/game.log" 2>&1 9>&- &
 game_pid=$!
 
 window="$(DISPLAY="$display" timeout 60 xdotool search --sync --onlyvisible --name '^guyworld$' |

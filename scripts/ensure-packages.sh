@@ -6,7 +6,7 @@ WEB_PACKAGES=(cmake g++ make console-setup-linux emscripten nodejs)
 WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" googletest chromium)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang
                xvfb xdotool weston libx11-dev libxtst-dev python3 util-linux time
-               desktop-file-utils appstream dpkg-dev file git man-db groff-base mandoc
+               desktop-file-utils appstream lintian dpkg-dev file git man-db groff-base mandoc
                clang-format clang-tidy "${WEB_TEST_PACKAGES[@]}")
 # For scripts/check-fresh.sh, which makes the fresh root to run the others in.
 FRESH_PACKAGES=(debootstrap git)

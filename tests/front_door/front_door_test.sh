@@ -6,7 +6,9 @@
 # commands that would change the machine are tried without doing so:
 # "sudo apt install ./X.deb" as apt-get's simulation, "sudo cmake --install"
 # into a staging folder. A README command that fails fails this test, and so
-# does a README that stops showing a newcomer's command (see REQUIRED).
+# does a README that stops showing a newcomer's command (see REQUIRED), and a
+# program of the build that the README names (build/release/NAME) but that
+# is not there after ./play, or not when a command runs it.
 #   front_door_test.sh SOURCE_DIR      (XWIN_TOOL and HEADLESS_FRAME from CTest)
 set -uo pipefail
 
@@ -66,6 +68,22 @@ for pattern in "${REQUIRED[@]}"; do
 done
 [ "${commands[0]}" = ./play ] || fail "the README's first command is ${commands[0]}, not ./play"
 
+# The programs of the build that the README names anywhere, in its commands
+# and its text (build/release/NAME, not a folder, a package or a page).
+mapfile -t named_programs < <(grep -oE 'build/release/guyworld[-a-z]*([^-a-z_./]|$)' "$clone/README.md" |
+  sed -E 's/[^-a-z/]$//' | sort -u)
+[ ${#named_programs[@]} -gt 0 ] || fail "the README names no program of the build"
+
+# expect_built WHEN PROGRAM...: each program must be there, ready to run.
+expect_built() {
+  local when="$1" program
+  shift
+  for program in "$@"; do
+    [ -x "$clone/$program" ] && [ -f "$clone/$program" ] ||
+      fail "the README names $program, which is not there $when"
+  done
+}
+
 # run_line LINE: runs one README line in the clone, as written, under bash.
 run_line() {
   local log="$scratch/command.log"
@@ -84,6 +102,9 @@ for line in "${commands[@]}"; do
         fail "./play did not reach the World prompt and end on Escape"
       [ ! -e "$HOME/.local/share/guyworld" ] ||
         fail "./play used ~/.local/share although XDG_DATA_HOME was set"
+      # A newcomer who has run ./play alone may follow any of the README's
+      # words about the programs.
+      expect_built "after ./play" "${named_programs[@]}"
       ;;
     "./play web")
       # It serves until stopped: the address it prints must give the site.
@@ -109,9 +130,9 @@ for line in "${commands[@]}"; do
     "sudo cmake --install "*)
       stage="$scratch/stage"
       run_line "DESTDIR='$stage' ${line#sudo }"
-      for file in bin/guyworld bin/guyworld-launch bin/guyworld-solve bin/guyworld-render \
+      for file in games/guyworld games/guyworld-launch games/guyworld-solve games/guyworld-render \
         share/man/man6/guyworld.6.gz share/guyworld/worlds/M1-Norm.dat \
-        share/applications/org.guyworld.Guyworld.desktop; do
+        share/applications/org.guyworld.guyworld.desktop; do
         [ -e "$stage/usr/local/$file" ] || fail "[$line] installs no /usr/local/$file"
       done
       ;;
@@ -119,6 +140,12 @@ for line in "${commands[@]}"; do
       fail "the README command [$line] changes the machine, and this test has no stand-in for it"
       ;;
     *)
+      # A command that starts a program of the build needs it built by the
+      # README's steps before it.
+      first_word="${line%% *}"
+      case "$first_word" in
+        build/release/*) expect_built "when the README runs it" "$first_word" ;;
+      esac
       run_line "$line"
       ;;
   esac

@@ -3,7 +3,8 @@
 # Xvfb, keys through xdotool (XTEST), pictures checked against the headless
 # host's framebuffer for the same keys. A window that does not open fails
 # the case. Paths come from CTest: GUYWORLD_BIN, XWIN_TOOL, HEADLESS_FRAME,
-# XVFB, XDOTOOL, GUYWORLD_SOLVE, WORLDS_DIR, DESKTOP_FILE, ICON_PNG.
+# XVFB, XDOTOOL, GUYWORLD_SOLVE, WORLDS_DIR, DESKTOP_FILE, METAINFO_FILE,
+# ICON_PNG.
 set -uo pipefail
 
 case_name="$1"
@@ -459,6 +460,13 @@ case "$case_name" in
     [ "$class" = "$entry" ] || fail "the window's class is $class, the menu entry is $entry.desktop"
     wm_class="$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_FILE")"
     [ "$class" = "$wm_class" ] || fail "the window's class is $class, StartupWMClass is $wm_class"
+    # Software centres pair the entry with the metainfo's component, whose
+    # id is lower case.
+    component="$(sed -n 's|^ *<id>\(.*\)</id>$|\1|p' "$METAINFO_FILE")"
+    [ "$class" = "$component" ] || fail "the window's class is $class, the metainfo's id is $component"
+    grep -qF "<launchable type=\"desktop-id\">$entry.desktop</launchable>" "$METAINFO_FILE" ||
+      fail "the metainfo does not launch $entry.desktop"
+    [ "$class" = "$(tr '[:upper:]' '[:lower:]' <<<"$class")" ] || fail "the class $class is not lower case"
     why="$("$XWIN_TOOL" icon-matches "$window" "$ICON_PNG")" || fail "$why"
     ;;
   world1_played_to_the_win)
