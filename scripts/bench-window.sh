@@ -4,8 +4,8 @@
 #     World prompt for the game, the one frame of the bare program), timed by
 #     an LD_PRELOAD shim around SDL_UpdateWindowSurface(Rects) in both;
 #   - peak memory (VmHWM) of both, at that point, and with World 1 loaded
-#     against the bare program grown to the graphics screen's window size as
-#     the game grows its window (like with like);
+#     against the same bare program (the windows are of one size: the game
+#     shows both its screens in a window of the graphics screen's size);
 #   - idle CPU and wake-ups a second over IDLE_SECONDS (20) in every waiting
 #     state (World prompt, file prompt, Calibration, play, editor, pause),
 #     each in its own game, all measured at once beside the bare program
@@ -61,15 +61,14 @@ trap cleanup EXIT
 
 xvfb_start "$work" "$screen" || exit 1
 
-# The bare window gets the size the game picks: 640 x 400 at the largest
+# The bare window gets the size the game picks: 640 x 480 at the largest
 # whole-number scale that fits the screen.
 screen_w="${screen%x*}"
 screen_h="${screen#*x}"
-scale=$((screen_w / 640 < screen_h / 400 ? screen_w / 640 : screen_h / 400))
+scale=$((screen_w / 640 < screen_h / 480 ? screen_w / 640 : screen_h / 480))
 [ "$scale" -ge 1 ] || scale=1
 bare_w=$((640 * scale))
-bare_h=$((400 * scale))
-grown_h=$((480 * scale))
+bare_h=$((480 * scale))
 
 # Starts one program under the shim; sets pid, startup_ns and hwm_kb.
 launch() {
@@ -118,13 +117,9 @@ launch "$work/warm.log" "$tools/bare_window" "$bare_w" "$bare_h"; stop
 launch "$work/warm.log" "$game"; stop
 
 : >"$work/bare.start"; : >"$work/game.start"; : >"$work/bare.hwm"; : >"$work/game.hwm"
-: >"$work/grown.hwm"
 for i in $(seq "$runs"); do
   launch "$work/bare.$i.log" "$tools/bare_window" "$bare_w" "$bare_h"
   echo "$startup_ns" >>"$work/bare.start"; echo "$hwm_kb" >>"$work/bare.hwm"
-  stop
-  launch "$work/grown.$i.log" "$tools/bare_window" "$bare_w" "$bare_h" "$bare_w" "$grown_h"
-  echo "$hwm_kb" >>"$work/grown.hwm"
   stop
   launch "$work/game.$i.log" "$game"
   echo "$startup_ns" >>"$work/game.start"; echo "$hwm_kb" >>"$work/game.hwm"
@@ -366,9 +361,8 @@ bare_min="$(sort -n "$work/bare.start" | head -n1 | awk '{ printf "%.1f", $1 / 1
 game_min="$(sort -n "$work/game.start" | head -n1 | awk '{ printf "%.1f", $1 / 1e6 }')"
 bare_hwm="$(median <"$work/bare.hwm")"
 game_hwm="$(median <"$work/game.hwm")"
-grown_hwm="$(median <"$work/grown.hwm")"
 
-echo "Window benchmark on Xvfb $screen, bare window ${bare_w}x${bare_h} (grown to ${bare_w}x${grown_h}), $runs runs each"
+echo "Window benchmark on Xvfb $screen, bare window ${bare_w}x${bare_h}, $runs runs each"
 echo "start-up, exec to the first frame with content (median, fastest):"
 printf "  bare SDL window   %7s ms  %7s ms\n" "$bare_ms" "$bare_min"
 printf "  guyworld prompt   %7s ms  %7s ms\n" "$game_ms" "$game_min"
@@ -407,8 +401,8 @@ printf "World 1 Enter to the Calibration frame:  median %.1f ms, fastest %.1f ms
 printf "  of which Enter to the key taken: median %.2f ms; presents during the load: median %s\n" \
   "$(median <"$work/load.taken")" "$(median <"$work/load.presents")"
 load_hwm="$(median <"$work/load.hwm")"
-awk -v g="$load_hwm" -v b="$grown_hwm" 'BEGIN {
-  printf "peak memory with World 1 loaded (VmHWM, median): %.1f MiB; the bare window grown alike: %.1f MiB; ratio %.2f (goal 1.2)\n", g / 1024, b / 1024, g / b }'
+awk -v g="$load_hwm" -v b="$bare_hwm" 'BEGIN {
+  printf "peak memory with World 1 loaded (VmHWM, median): %.1f MiB; the bare window: %.1f MiB; ratio %.2f (goal 1.2)\n", g / 1024, b / 1024, g / b }'
 if [ -n "${VERBOSE:-}" ]; then
   echo "load, each run (ms): $(tr '\n' ' ' <"$work/load.ms")"
 fi
@@ -416,14 +410,14 @@ if [ -n "${BENCH_SUMMARY:-}" ]; then
   {
     awk -v bs="$bare_ms" -v gs="$game_ms" -v bh="$bare_hwm" -v gh="$game_hwm" -v lm="$load_med" \
       -v ln="$load_min" -v lx="$load_max" -v tm="$taken_med" -v sm="$shown_med" -v runs="$runs" \
-      -v screen="$screen" -v lh="$load_hwm" -v wh="$grown_hwm" -v is="$idle_seconds" \
+      -v screen="$screen" -v lh="$load_hwm" -v is="$idle_seconds" \
       -v hg="$held_game" -v hb="$held_bare" -v hr="$held_repeats" -v bm="$bare_min" \
       -v gm="$game_min" 'BEGIN {
       printf "runs=%s\nscreen=%s\nidle_seconds=%s\n", runs, screen, is
       printf "startup_bare_ms=%.1f\nstartup_game_ms=%.1f\nstartup_ratio=%.2f\n", bs, gs, gs / bs
       printf "startup_bare_min_ms=%.1f\nstartup_game_min_ms=%.1f\nstartup_min_ratio=%.2f\n", bm, gm, gm / bm
       printf "hwm_bare_mib=%.1f\nhwm_game_mib=%.1f\nmemory_ratio=%.2f\n", bh / 1024, gh / 1024, gh / bh
-      printf "hwm_loaded_mib=%.1f\nhwm_grown_bare_mib=%.1f\nmemory_loaded_ratio=%.2f\n", lh / 1024, wh / 1024, lh / wh
+      printf "hwm_loaded_mib=%.1f\nmemory_loaded_ratio=%.2f\n", lh / 1024, lh / bh
       printf "held_repeats_per_s=%s\nheld_game_wakeups_per_s=%s\nheld_bare_wakeups_per_s=%s\n", hr, hg, hb
       printf "key_taken_ms=%.2f\nkey_shown_ms=%.2f\n", tm, sm
       printf "load_ms=%.1f\nload_min_ms=%.1f\nload_max_ms=%.1f\n", lm, ln, lx }'

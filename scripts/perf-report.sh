@@ -96,7 +96,7 @@ declare -A state_names=(
   echo "drawing (the Wayland rows: on a compositor, weston, nested on that Xvfb), medians of"
   echo "$(figure runs) window runs and of 5 repetitions of each headless benchmark."
   echo "Each floor is a bare SDL program measured in the same run: a window of the game's size"
-  echo "opened, drawn and grown by the same calls, then waiting in SDL's own wait."
+  echo "opened and drawn by the same calls, then waiting in SDL's own wait."
   echo
   echo "| Measure | Figure | Goal |"
   echo "|---|---|---|"
@@ -105,8 +105,8 @@ declare -A state_names=(
     "$(figure startup_bare_min_ms)" "$(figure startup_min_ratio)" "$(verdict "$ratio" 1.1)"
   printf "| Peak memory (VmHWM) at the World prompt | %s MiB; the bare window: %s MiB; ratio %s | |\n" \
     "$(figure hwm_game_mib)" "$(figure hwm_bare_mib)" "$memory_ratio"
-  printf "| Peak memory with World 1 loaded | %s MiB; the bare window grown to the graphics size: %s MiB; ratio %s | ratio ≤ 1.2: %s |\n" \
-    "$(figure hwm_loaded_mib)" "$(figure hwm_grown_bare_mib)" "$loaded_ratio" "$(verdict "$loaded_ratio" 1.2)"
+  printf "| Peak memory with World 1 loaded | %s MiB; the bare window: %s MiB; ratio %s | ratio ≤ 1.2: %s |\n" \
+    "$(figure hwm_loaded_mib)" "$(figure hwm_bare_mib)" "$loaded_ratio" "$(verdict "$loaded_ratio" 1.2)"
   # The X11 rows, then the Wayland rows (summary keys idle_wayland_...).
   for display in "" wayland_; do
     where=""

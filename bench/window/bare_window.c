@@ -1,13 +1,11 @@
 /* The yardstick for the game's start-up, memory and idle cost: the least an
  * SDL program can do to show a window, by the same path as the game (the
  * window's surface: its own shared-memory one on X11, SDL's GPU-backed one
- * elsewhere, no renderer of its own), with one frame presented;
- * given a second size, it then grows the window to it and presents a frame
- * there, as the game does when it leaves the text screen for the graphics
- * screen. Then it waits for events with SDL's own wait, as the game waits for
- * a key, until it is asked to quit.
+ * elsewhere, no renderer of its own), with one frame presented. Then it
+ * waits for events with SDL's own wait, as the game waits for a key, until
+ * it is asked to quit.
  *
- *   bare_window WIDTH HEIGHT [GROWN_WIDTH GROWN_HEIGHT]
+ *   bare_window WIDTH HEIGHT
  */
 #include <SDL.h>
 #include <stdlib.h>
@@ -21,7 +19,7 @@ static int present(SDL_Window* window) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 5) return 2;
+  if (argc != 3) return 2;
   const int width = atoi(argv[1]);
   const int height = atoi(argv[2]);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -31,11 +29,6 @@ int main(int argc, char** argv) {
                                         width, height, SDL_WINDOW_RESIZABLE);
   if (!window) return 1;
   if (!present(window)) return 1;
-  if (argc == 5) {
-    SDL_SetWindowSize(window, atoi(argv[3]), atoi(argv[4]));
-    SDL_PumpEvents();
-    if (!present(window)) return 1;
-  }
   SDL_Event event;
   while (SDL_WaitEvent(&event)) {
     if (event.type == SDL_QUIT) break;

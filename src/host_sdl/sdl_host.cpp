@@ -62,9 +62,9 @@ void pushStopEvent() {
 }
 
 SDL_Rect usableBounds(int display) {
-  SDL_Rect bounds{0, 0, SCREEN_WIDTH, TEXT_SCREEN_HEIGHT};
+  SDL_Rect bounds{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   if (SDL_GetDisplayUsableBounds(std::max(display, 0), &bounds) != 0) {
-    bounds = {0, 0, SCREEN_WIDTH, TEXT_SCREEN_HEIGHT};
+    bounds = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   }
   return bounds;
 }
@@ -98,8 +98,10 @@ bool SdlHost::open() {
   // costs several times the start-up time and memory for a 640 x 480
   // picture. Elsewhere (Wayland) SDL's GPU-backed one is the only one there is.
   if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The graphics screen's size from the start: the text screen is shown in
+  // the same window (see screenViewport), which never grows or moves.
   const SDL_Rect bounds = usableBounds(0);
-  const Viewport view = fitViewport(bounds.w, bounds.h, SCREEN_WIDTH, TEXT_SCREEN_HEIGHT);
+  const Viewport view = fitViewport(bounds.w, bounds.h, SCREEN_WIDTH, SCREEN_HEIGHT);
   window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              view.width, view.height, SDL_WINDOW_RESIZABLE);
   if (!window_) {
@@ -113,8 +115,6 @@ bool SdlHost::open() {
     return false;
   }
   setWindowIcon(window_);
-  requestedWidth_ = view.width;
-  requestedHeight_ = view.height;
   // Off X11 the key read sleeps in SDL's own wait, which a signal does not
   // end: a thread turns each stop signal into an event that does.
   if (!x11Wait_.attach(window_)) wakeOnStop(pushStopEvent);
@@ -204,12 +204,6 @@ void SdlHost::pumpEvents(PumpPurpose purpose, std::vector<HostEvent>& out) {
 void SdlHost::handleWindowEvent(const SDL_Event& event) {
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (!fullscreen_ &&
-          (event.window.data1 != requestedWidth_ || event.window.data2 != requestedHeight_)) {
-        sizedByUs_ = false;
-      }
-      wholeWindow_ = true;
-      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
@@ -219,32 +213,6 @@ void SdlHost::handleWindowEvent(const SDL_Event& event) {
     default:
       break;
   }
-}
-
-// The graphics screen is taller than the start-up text screen: grow the
-// window to the new picture at the scale that fits, unless the player chose
-// the window's size.
-void SdlHost::fitWindowTo(int logicalHeight) {
-  x11Wait_.noteOutput();
-  if (!window_ || fullscreen_ || !sizedByUs_) return;
-  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) return;
-  const SDL_Rect bounds = usableBounds(SDL_GetWindowDisplayIndex(window_));
-  const Viewport view = fitViewport(bounds.w, bounds.h, SCREEN_WIDTH, logicalHeight);
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  if (width == view.width && height == view.height) return;
-  requestedWidth_ = view.width;
-  requestedHeight_ = view.height;
-  int x = 0;
-  int y = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  SDL_SetWindowSize(window_, view.width, view.height);
-  // Keep the grown window on the desktop.
-  const int newX = std::max(bounds.x, std::min(x, bounds.x + bounds.w - view.width));
-  const int newY = std::max(bounds.y, std::min(y, bounds.y + bounds.h - view.height));
-  if (newX != x || newY != y) SDL_SetWindowPosition(window_, newX, newY);
-  wholeWindow_ = true;
 }
 
 void SdlHost::toggleFullscreen() {
@@ -268,7 +236,6 @@ void SdlHost::present(const Framebuffer& pixels, int height) {
     wholeWindow_ = true;
   }
   if (height != shownHeight_) {
-    if (shownHeight_ != 0) fitWindowTo(height);
     shownHeight_ = height;
     wholeWindow_ = true;
   }
@@ -345,7 +312,7 @@ void SdlHost::draw(int firstRow, int endRow) {
     firstRow = 0;
     endRow = shownHeight_;
   }
-  const Viewport view = fitViewport(surface->w, surface->h, SCREEN_WIDTH, shownHeight_);
+  const Viewport view = screenViewport(surface->w, surface->h, shownHeight_);
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   const PixelTarget pixels{static_cast<std::uint8_t*>(target->pixels), target->w, target->h,
                            target->pitch};

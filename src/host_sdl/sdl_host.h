@@ -40,7 +40,6 @@ class SdlHost : public Host {
   void takeEvents(PumpPurpose purpose);
   void pumpNow();
   void handleWindowEvent(const SDL_Event& event);
-  void fitWindowTo(int logicalHeight);
   void toggleFullscreen();
   // Puts image rows [firstRow, endRow) of the shown frame on the window, or
   // all of it with the borders when the whole window needs painting.
@@ -63,9 +62,6 @@ class SdlHost : public Host {
   std::uint32_t paletteFormat_ = 0;
 
   bool fullscreen_ = false;
-  bool sizedByUs_ = true;  // false once the player resized the window
-  int requestedWidth_ = 0;
-  int requestedHeight_ = 0;
   int windowedWidth_ = 0;  // the window's size before fullscreen
   int windowedHeight_ = 0;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display/host.h"
+
 namespace guyworld {
 
 Viewport fitViewport(int drawableWidth, int drawableHeight, int logicalWidth, int logicalHeight) {
@@ -12,6 +14,13 @@ Viewport fitViewport(int drawableWidth, int drawableHeight, int logicalWidth, in
   view.height = logicalHeight * view.scale;
   view.left = (drawableWidth - view.width) / 2;
   view.top = (drawableHeight - view.height) / 2;
+  return view;
+}
+
+Viewport screenViewport(int drawableWidth, int drawableHeight, int shownHeight) {
+  Viewport view = fitViewport(drawableWidth, drawableHeight, SCREEN_WIDTH, SCREEN_HEIGHT);
+  view.top += (SCREEN_HEIGHT - shownHeight) / 2 * view.scale;
+  view.height = shownHeight * view.scale;
   return view;
 }
 

@@ -58,7 +58,8 @@ bool addStep(FaultHost& host, const std::string& step) {
       if (c == ',') c = ' ';
     }
     command += " >'" + out + "'";
-    host.then([command] { (void)std::system(command.c_str()); });
+    // The inner game's ending shows in its output, which the test reads.
+    host.then([command] { [[maybe_unused]] const int status = std::system(command.c_str()); });
   } else if (step.size() == 1) {
     host.key(step);
   } else {

@@ -123,6 +123,13 @@ expect_size() {
   [ "$size" = "$1" ] || fail "window size is $size, want $1"
 }
 
+# The window must stand at X Y with size W H, as GEOMETRY gives them.
+expect_geometry() {
+  local now
+  now="$("$XWIN_TOOL" geometry "$window")" || fail "the window has no geometry"
+  [ "$now" = "$1" ] || fail "the window moved or changed size: $now, before $1"
+}
+
 press() {
   "$XDOTOOL" windowfocus --sync "$window" || fail "cannot focus the window"
   "$XDOTOOL" key --delay 40 "$@" || fail "xdotool key $* failed"
@@ -191,8 +198,29 @@ editor_digits() {
 case "$case_name" in
   prompt_matches_headless)
     start_at_prompt
-    # 640 x 400 at the largest scale that fits 1280 x 1024.
-    expect_size "1280 800"
+    # The graphics screen's 640 x 480 at the largest scale that fits
+    # 1280 x 1024; the text screen shown in it at that scale.
+    expect_size "1280 960"
+    ;;
+  window_keeps_its_place_across_the_screens)
+    # One window for both screens: from the text screen's World prompt to a
+    # World's graphics screen (the report of a missing World) and, played
+    # again, back to the text screen, the window keeps its size and its place
+    # on the X server, and each screen shows its pixels exactly.
+    game_args=(--again)
+    start_at_prompt
+    placed="$("$XWIN_TOOL" geometry "$window")" || fail "the window has no geometry"
+    [ "${placed#* * }" = "1280 960" ] || fail "the window is at $placed, want 1280 x 960"
+    press 1 n o Return
+    expect_reference_text 5 1 "Hit any key to return to system" 1 n o Enter
+    expect_screen 1 n o Enter
+    expect_geometry "$placed"
+    press space
+    expect_screen
+    expect_geometry "$placed"
+    press Escape
+    wait_exit
+    expect_status 0
     ;;
   graphics_screen_after_zero)
     start_at_prompt
@@ -583,11 +611,11 @@ case "$case_name" in
     press 1 n o Return
     expect_reference_text 5 1 "Hit any key to return to system" 1 n o Enter
     expect_screen 1 n o Enter
-    # The key that would end the program brings back the start-up screen, at
-    # its own size.
+    # The key that would end the program brings back the start-up screen, in
+    # the same window.
     press space
     expect_screen
-    expect_size "1280 800"
+    expect_size "1280 960"
     press Escape
     wait_exit
     expect_status 0

@@ -3,11 +3,14 @@
 //
 //   xwin_tool find TITLE TIMEOUT_MS          prints the id of the mapped window
 //   xwin_tool size ID                        prints "WIDTH HEIGHT"
+//   xwin_tool geometry ID                    prints "X Y WIDTH HEIGHT", the place on
+//                                            the screen as the X server has it
 //   xwin_tool close ID                       sends WM_DELETE_WINDOW, as a window
 //                                            manager's close button would
 //   xwin_tool grab ID OUT.ppm                the window's pixels
 //   xwin_tool check SHOT.ppm REF.ppm         the shot shows REF (a logical screen)
-//                                            at the largest whole-number scale,
+//                                            at the largest whole-number scale the
+//                                            640 x 480 graphics screen fits at,
 //                                            centred on black, palette colours only
 //   xwin_tool wait-match ID REF.ppm TIMEOUT_MS [SHOT.ppm]
 //                                            grabs until the check passes
@@ -48,6 +51,7 @@ using guyworld::window_test::Rgb;
 namespace {
 
 bool xFailed = false;
+constexpr int GRAPHICS_SCREEN_HEIGHT = 480;
 
 int onXError(Display*, XErrorEvent*) {
   xFailed = true;
@@ -153,8 +157,10 @@ std::string describe(const Rgb& colour) {
 // The check of the window's picture against a logical screen; on failure the
 // reason goes into `why`.
 bool matches(const Image& shot, const Image& reference, std::string& why) {
+  // Both screens at the scale the 480 rows of the graphics screen fit at: the
+  // 400-row text screen is centred in the same window, not scaled up alone.
   const int scale =
-      std::max(1, std::min(shot.width / reference.width, shot.height / reference.height));
+      std::max(1, std::min(shot.width / reference.width, shot.height / GRAPHICS_SCREEN_HEIGHT));
   const int left = (shot.width - reference.width * scale) / 2;
   const int top = (shot.height - reference.height * scale) / 2;
   char line[256];
@@ -411,6 +417,19 @@ int runOnDisplay(Display* display, int argc, char** argv) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, parseId(argv[2]), &attributes) || xFailed) return 1;
     std::printf("%d %d\n", attributes.width, attributes.height);
+    return 0;
+  }
+  if (command == "geometry" && argc == 3) {
+    XWindowAttributes attributes;
+    const Window window = parseId(argv[2]);
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child) || xFailed) {
+      return 1;
+    }
+    std::printf("%d %d %d %d\n", x, y, attributes.width, attributes.height);
     return 0;
   }
   if (command == "close" && argc == 3) {
