@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "display/palette.h"
+#include "host_sdl/crash_report.h"
 #include "host_sdl/display_loss.h"
 #include "host_sdl/key_translation.h"
 #include "host_sdl/stop_signals.h"
@@ -84,7 +85,14 @@ bool SdlHost::open() {
   // icon and name for the running game, however the program file is named.
   ::setenv("SDL_VIDEO_X11_WMCLASS", GUYWORLD_APP_ID, 0);
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", GUYWORLD_APP_ID, 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  int initialised = 0;
+  {
+    const CrashReport crash(
+        "cannot open a window: SDL crashed while connecting to the display (on Wayland it does "
+        "so where the compositor offers no keyboard)");
+    initialised = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (initialised != 0) {
     error_ = SDL_GetError();
     return false;
   }
