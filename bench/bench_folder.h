@@ -1,4 +1,4 @@
-// A fresh folder as the current directory for one benchmark's life, with
+// A fresh folder that the game's files are in for one benchmark's life, with
 // copies of the shipped Worlds it names; not ready() where either failed.
 #pragma once
 
@@ -6,20 +6,24 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <system_error>
+
+#include "files_desktop/desktop_files.h"
+#include "world/text_files.h"
 
 namespace guyworld {
 
 class BenchFolder {
  public:
-  explicit BenchFolder(std::initializer_list<const char*> worlds = {}) {
+  explicit BenchFolder(std::initializer_list<const char*> worlds = {}) : previous_(gameFiles()) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "guyworld-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) path_ = pattern;
-    previous_ = fs::current_path();
     if (path_.empty()) return;
-    fs::current_path(path_);
+    files_ = std::make_unique<DesktopFiles>(path_.string());
+    useGameFiles(*files_);
     for (const char* world : worlds) {
       std::error_code error;
       fs::copy_file(fs::path(GUYWORLD_WORLDS_DIR) / world, path_ / world, error);
@@ -27,17 +31,21 @@ class BenchFolder {
     }
   }
   ~BenchFolder() {
+    useGameFiles(previous_);
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
   BenchFolder(const BenchFolder&) = delete;
   BenchFolder& operator=(const BenchFolder&) = delete;
-  bool ready() const { return ready_ && !path_.empty(); }
+  bool ready() const { return ready_ && files_ && files_->ready(); }
+  const std::filesystem::path& path() const { return path_; }
+  // The folder's files, for a front end's own (a recording) too.
+  Files& files() { return *files_; }
 
  private:
+  Files& previous_;
   std::filesystem::path path_;
-  std::filesystem::path previous_;
+  std::unique_ptr<DesktopFiles> files_;
   bool ready_ = true;
 };
 

@@ -2,12 +2,11 @@
 // value, and written the same way, as the loader and the editor use them.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_folder.h"
 #include "display/screen.h"
 #include "flow/game_reset.h"
 #include "headless/headless_host.h"
@@ -18,32 +17,8 @@ namespace {
 
 constexpr int WORLD_VALUES = 2320;
 
-// A fresh folder as the current directory for one benchmark's life.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "guyworld-files-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    previous_ = std::filesystem::current_path();
-    if (!path_.empty()) std::filesystem::current_path(path_);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  bool ready() const { return !path_.empty(); }
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
-};
-
-void writeWorldBytes(const char* name) {
-  std::ofstream out(name, std::ios::binary);
+void writeWorldBytes(const std::filesystem::path& file) {
+  std::ofstream out(file, std::ios::binary);
   for (int i = 0; i < WORLD_VALUES; ++i)
     out << ' ' << (i * 5 + i / 40) % 7 << " \r\n";
 }
@@ -54,7 +29,7 @@ void BM_ReadWorldFile(benchmark::State& state) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  writeWorldBytes("bench.dat");
+  writeWorldBytes(folder.path() / "bench.dat");
   HeadlessHost host;
   resetGame(host);
   try {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench_folder.h"
 #include "display/screen.h"
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
@@ -14,9 +15,7 @@
 namespace guyworld {
 namespace {
 
-std::filesystem::path writeMixedWorld() {
-  auto folder = std::filesystem::temp_directory_path() / "guyworld-load-bench";
-  std::filesystem::create_directories(folder);
+void writeMixedWorld(const std::filesystem::path& folder) {
   std::ofstream out(folder / "bench.dat", std::ios::binary);
   for (int column = 3; column <= 60; ++column) {
     for (int row = 5; row <= 44; ++row) {
@@ -25,7 +24,6 @@ std::filesystem::path writeMixedWorld() {
       out << ' ' << code << " \r\n";
     }
   }
-  return folder;
 }
 
 void loadBody() {
@@ -36,9 +34,9 @@ void loadBody() {
 }
 
 void BM_LoadWorld(benchmark::State& state) {
-  const auto folder = writeMixedWorld();
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
+  BenchFolder folder;
+  if (!folder.ready()) return state.SkipWithError("no temporary folder");
+  writeMixedWorld(folder.path());
   for (auto _ : state) {
     HeadlessHost host;
     host.type("bench").key(keys::ENTER);
@@ -47,7 +45,6 @@ void BM_LoadWorld(benchmark::State& state) {
     benchmark::DoNotOptimize(ending);
     if (ending.kind != EndingKind::EndProgram) state.SkipWithError("the load failed");
   }
-  std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_LoadWorld)->Unit(benchmark::kMillisecond);
 

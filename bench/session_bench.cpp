@@ -11,6 +11,7 @@
 #include "flow/game_reset.h"
 #include "headless/headless_host.h"
 #include "session/session.h"
+#include "world/text_files.h"
 
 namespace guyworld {
 namespace {
@@ -23,7 +24,8 @@ void scriptWorld1(HeadlessHost& host) {
 }
 
 SessionEnd playSession(Host& host, const SessionOptions& options) {
-  Session session;
+  // The recording is a file of the benchmark's folder, as the Worlds are.
+  Session session(gameFiles());
   std::string error;
   if (!session.prepare(options, error)) return {};
   return session.run(host);

@@ -1,21 +1,17 @@
 // Arbitrary bytes as a file read by readNumber until it ends. The numbers and
 // the ending must match a plain reading of the same bytes held in memory,
 // which the service itself may not do: it reads fields of any length.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "display/screen.h"
+#include "files/memory_files.h"
 #include "flow/game_reset.h"
 #include "headless/headless_host.h"
 #include "world/text_files.h"
@@ -24,7 +20,7 @@ namespace {
 
 using namespace guyworld;
 
-std::string filePath;
+constexpr const char* FILE_NAME = "input.dat";
 std::size_t readLimit = 0;
 std::vector<float> numbersRead;
 
@@ -144,7 +140,7 @@ Reading referenceReading(std::string_view bytes) {
 }
 
 void readEverything() {
-  openForInput(1, filePath);
+  openForInput(1, FILE_NAME);
   // Each field takes at least one byte, so this bound is never the ending.
   while (numbersRead.size() < readLimit)
     numbersRead.push_back(readNumber(1));
@@ -158,24 +154,12 @@ void readEverything() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string folder =
-      (std::filesystem::temp_directory_path() / "guyworld-fuzz-read-XXXXXX").string();
-  if (!mkdtemp(folder.data())) std::abort();
-  filePath = folder + "/input.dat";
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(filePath).parent_path(), ignored);
-  });
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  {
-    std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  // The file in a folder in memory: the door's reader is the disk's.
+  MemoryFiles folder;
+  folder.put(FILE_NAME, std::string(bytes));
+  useGameFiles(folder);
   const Reading expected = referenceReading(bytes);
 
   HeadlessHost host;

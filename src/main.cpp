@@ -16,12 +16,13 @@
 #include <string_view>
 
 #include "display/screen.h"
+#include "files_desktop/desktop_files.h"
+#include "files_desktop/process_files.h"
 #include "flow/game_reset.h"
 #include "host_sdl/display_loss.h"
 #include "host_sdl/sdl_host.h"
 #include "session/options.h"
 #include "session/session.h"
-#include "world/process_files.h"
 #include "world/text_files.h"
 
 namespace {
@@ -101,13 +102,17 @@ int main(int argc, char** argv) {
     case Request::Play:
       break;
   }
+  // The game, its recordings and its replays are files of the folder it is
+  // started in.
+  guyworld::useGameFiles(guyworld::currentFolderFiles());
   // Before any window: a recording that cannot be played back or made is
   // said on standard error.
-  guyworld::Session session;
+  guyworld::Session session(guyworld::currentFolderFiles());
   if (std::string error; !session.prepare(options, error)) {
     std::fprintf(stderr, "guyworld: %s\n", error.c_str());
     return 1;
   }
+  if (!session.warning().empty()) std::fprintf(stderr, "guyworld: %s\n", session.warning().c_str());
   guyworld::setDisplayLostEnding(endForLostDisplay);
   guyworld::SdlHost host;
   if (!host.open()) {

@@ -8,6 +8,7 @@
 #include "support/world_bytes.h"
 #include "world/game.h"
 #include "world/grid.h"
+#include "world/text_files.h"
 
 namespace guyworld {
 namespace {
@@ -24,7 +25,7 @@ SessionOptions againOptions() {
 const SessionOptions AGAIN = againOptions();
 
 SessionEnd runSession(Host& host, const SessionOptions& options) {
-  Session session;
+  Session session(gameFiles());
   std::string error;
   EXPECT_TRUE(session.prepare(options, error)) << error;
   return session.run(host);

@@ -21,13 +21,13 @@
 #include "display/screen.h"
 #include "faults/expect_report.h"
 #include "faults/fault_host.h"
+#include "files_desktop/process_files.h"
 #include "support/child_process.h"
 #include "support/game_harness.h"
 #include "support/timed_request.h"
 #include "support/world_bytes.h"
 #include "world/game.h"
 #include "world/grid.h"
-#include "world/process_files.h"
 
 namespace guyworld {
 namespace {

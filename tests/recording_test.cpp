@@ -7,7 +7,7 @@
 #include <map>
 
 #include "display/keys.h"
-#include "session/digest.h"
+#include "files/sha256.h"
 #include "session/recording.h"
 #include "session/replay_host.h"
 #include "session/session.h"
@@ -15,6 +15,7 @@
 #include "support/screen_compare.h"
 #include "support/world_bytes.h"
 #include "world/grid.h"
+#include "world/text_files.h"
 
 namespace guyworld {
 namespace {
@@ -157,7 +158,7 @@ SessionOptions withFiles(bool again, std::string record, std::string replay = {}
 
 GameResult play(GameHarness& game, const TempFolder& folder, const SessionOptions& options) {
   game.host().keepPresents(true);
-  Session session;
+  Session session(gameFiles());
   std::string error;
   EXPECT_TRUE(session.prepare(options, error)) << error;
   GameResult result;
@@ -342,7 +343,7 @@ TEST(RecordedGames, AWorldOfTheFolderThatChangedOrWentIsNamedBeforeAnyWindow) {
       // One cell other than it was: the Ending a Floor.
       folder.write("w.dat", corridor().set(14, 10, Floor).bytes());
     }
-    Session session;
+    Session session(gameFiles());
     std::string error;
     EXPECT_FALSE(session.prepare(withFiles(false, {}, "game.rec"), error));
     EXPECT_NE(error.find(removed ? "w.dat that the recording game.rec plays is missing"
@@ -363,7 +364,7 @@ TEST(RecordedGames, AWorldTheRecordingMadeIsCheckedWhenTheReplayReadsIt) {
   text.replace(text.find(digest), digest.size(), sha256Hex("other bytes"));
   folder.write("game.rec", text);
   std::filesystem::remove(folder.path() / "built.dat");
-  Session session;
+  Session session(gameFiles());
   std::string error;
   ASSERT_TRUE(session.prepare(withFiles(false, "replay.rec", "game.rec"), error)) << error;
   GameHarness game;
@@ -383,12 +384,12 @@ TEST(RecordedGames, OnlyAnEarlierRecordingOrANewFileIsWrittenOver) {
   folder.write("empty.txt", "");
   folder.write("old.rec", "guyworld recording\nkey 1\n");
   for (const char* path : {"new.rec", "empty.txt", "old.rec"}) {
-    Session session;
+    Session session(gameFiles());
     std::string error;
     EXPECT_TRUE(session.prepare(withFiles(false, path), error)) << path << ": " << error;
   }
   EXPECT_EQ(folder.read("old.rec"), "guyworld recording\n");
-  Session session;
+  Session session(gameFiles());
   std::string error;
   EXPECT_FALSE(session.prepare(withFiles(false, "w.dat"), error));
   EXPECT_EQ(error, "w.dat is not a recording; it is not written over");

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "session/digest.h"
+#include "files/sha256.h"
 #include "session/session.h"
 #include "solver/layout.h"
 #include "solver/report.h"
@@ -23,6 +23,7 @@
 #include "world/world.h"
 #include "world/world_file.h"
 #include "world/world_reading.h"
+#include "world/text_files.h"
 
 namespace guyworld {
 namespace {
@@ -425,7 +426,7 @@ Framebuffer replayed(const std::string& recording) {
   SessionOptions options;
   options.replayPath = recording;
   options.replaySpeed = 1000;
-  Session session;
+  Session session(gameFiles());
   std::string error;
   EXPECT_TRUE(session.prepare(options, error)) << error;
   const SessionEnd end = session.run(game.host());

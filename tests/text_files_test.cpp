@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "files/sha256.h"
 #include "support/game_harness.h"
 #include "support/timed_request.h"
 #include "world/text_files.h"
@@ -778,19 +779,25 @@ TEST(TextFileFailures, PermissionDeniedForAnUnprivilegedUser) {
 // ---- The open observer ------------------------------------------------------
 
 std::vector<std::string> opened;
+const TempFolder* observedFolder = nullptr;
 
 void noteOpen(std::string_view name, bool forOutput) {
   // What the observer finds on disk is the file as the game will read it.
   opened.push_back(std::string(forOutput ? "write " : "read ") + std::string(name) + " " +
-                   (std::filesystem::exists(std::string(name)) ? "there" : "absent"));
+                   (observedFolder->exists(std::string(name)) ? "there" : "absent"));
+}
+
+void noteRead(std::string_view name, const std::string& digest) {
+  opened.push_back("digest " + std::string(name) + " " + digest);
 }
 
 TEST(OpenObserver, IsToldEveryOpenThatPassesTheChecksBeforeTheFileIsTouched) {
   TempFolder folder;
+  observedFolder = &folder;
   GameHarness game;
   game.host().key("k");
   opened.clear();
-  setFileOpenObserver(noteOpen);
+  setFileObserver({noteOpen, nullptr});
   ProgramEnd ending = game.run([] {
     openForOutput(1, "a.dat");
     writeNumberLine(1, 4);
@@ -808,7 +815,7 @@ TEST(OpenObserver, IsToldEveryOpenThatPassesTheChecksBeforeTheFileIsTouched) {
                     +[] { openForInput(3, ""); }}) {
     GameHarness again;
     again.host().key("k");
-    setFileOpenObserver(noteOpen);
+    setFileObserver({noteOpen, nullptr});
     EXPECT_EQ(again.run(open).kind, EndingKind::FatalError);
   }
   EXPECT_TRUE(opened.empty());
@@ -819,6 +826,54 @@ TEST(OpenObserver, IsToldEveryOpenThatPassesTheChecksBeforeTheFileIsTouched) {
     closeFile(2);
   });
   EXPECT_TRUE(opened.empty());
+}
+
+// The digest comes from the game's own pass over the file: at its end, or at
+// its close with the rest read for it, once per open; and never for a file
+// that an ending closes half read, nor for one that is not there.
+TEST(ReadObserver, IsToldTheDigestOfEveryByteOfAFileTheGameRead) {
+  TempFolder folder;
+  const std::string bytes = " 1 \r\n 2 \r\n 3 \r\n";
+  folder.write("a.dat", bytes);
+  folder.write("long.dat", bytes + std::string(100000, ' ') + "9");
+  const std::string digest = sha256Hex(bytes);
+  const std::string longDigest = sha256Hex(bytes + std::string(100000, ' ') + "9");
+  GameHarness game;
+  game.host().key("k");
+  opened.clear();
+  setFileObserver({nullptr, noteRead});
+  const ProgramEnd ending = game.run([] {
+    openForInput(1, "a.dat");
+    readNumber(1);
+    closeFile(1);  // the rest is read for the digest
+    openForInput(1, "a.dat");
+    for (int i = 0; i < 3; ++i)
+      readNumber(1);
+    closeFile(1);
+    openForInput(1, "long.dat");
+    readNumber(1);
+    closeFile(1);
+    openForInput(2, "long.dat");
+    readNumber(2);  // the ending closes it half read
+    readNumber(3);
+  });
+  EXPECT_EQ(ending.message, "Bad file name or number");
+  EXPECT_EQ(opened, (std::vector<std::string>{"digest a.dat " + digest, "digest a.dat " + digest,
+                                              "digest long.dat " + longDigest}));
+  opened.clear();
+  GameHarness again;
+  again.host().key("k");
+  setFileObserver({nullptr, noteRead});
+  // Read past its end: told before the report.
+  EXPECT_EQ(again
+                .run([] {
+                  openForInput(1, "a.dat");
+                  for (;;)
+                    readNumber(1);
+                })
+                .message,
+            "Input past end of file");
+  EXPECT_EQ(opened, (std::vector<std::string>{"digest a.dat " + digest}));
 }
 
 }  // namespace

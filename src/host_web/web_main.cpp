@@ -7,13 +7,16 @@
 #include <string>
 
 #include "display/screen.h"
+#include "host_web/web_files.h"
 #include "host_web/web_host.h"
 #include "session/session.h"
+#include "world/text_files.h"
 #include "world/world.h"
 
 namespace {
 
 guyworld::WebHost host;
+guyworld::BrowserFiles files;
 std::string endingMessage;
 
 }  // namespace
@@ -27,7 +30,8 @@ EMSCRIPTEN_KEEPALIVE const char* guyworldRun(const char* replayPath) {
   guyworld::SessionOptions options;
   options.again = true;
   options.replayPath = replayPath;
-  guyworld::Session session;
+  guyworld::useGameFiles(files);
+  guyworld::Session session(files);
   std::string error;
   // Without a recording to play there is nothing to refuse; a changed World
   // refuses one.

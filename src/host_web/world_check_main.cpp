@@ -8,9 +8,11 @@
 
 #include "display/keys.h"
 #include "display/screen.h"
+#include "files_desktop/desktop_files.h"
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
 #include "headless/headless_host.h"
+#include "world/text_files.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ EMSCRIPTEN_KEEPALIVE int guyworldCheckWorld(const char* name) {
   // The World, its name and Enter; then a key for the report of a fatal
   // error, or the first key of Calibration for a World that loads.
   host.key("1").type(name).key(guyworld::keys::ENTER).key(" ");
+  guyworld::useGameFiles(guyworld::currentFolderFiles());
   guyworld::resetGame(host);
   const guyworld::ProgramEnd ending = guyworld::runProgram([] { guyworld::runGame(); });
   const bool loads = ending.kind != guyworld::EndingKind::FatalError;

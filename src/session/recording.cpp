@@ -7,6 +7,7 @@ namespace guyworld {
 namespace {
 
 constexpr std::string_view FIRST_LINE = "guyworld recording";
+constexpr std::size_t LONGEST_QUOTE = 60;
 constexpr std::string_view AGAIN_LINE = "again";
 constexpr std::string_view DIGEST_PREFIX = "sha256:";
 constexpr std::size_t DIGEST_LENGTH = 64;
@@ -110,6 +111,28 @@ std::string entryLine(const RecordingEntry& entry) {
   return "";
 }
 
+std::string quotedInput(std::string_view text) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  std::size_t shown = 0;
+  for (const char character : text) {
+    if (shown == LONGEST_QUOTE) {
+      quoted += "...";
+      break;
+    }
+    const auto c = static_cast<unsigned char>(character);
+    if (c >= 32 && c < 127 && c != '"' && c != '\\') {
+      quoted += character;
+    } else {
+      quoted += "\\x";
+      quoted += HEX[c >> 4];
+      quoted += HEX[c & 15];
+    }
+    ++shown;
+  }
+  return quoted + "\"";
+}
+
 bool parseRecording(std::string_view text, Recording& recording, std::string& error) {
   recording = {};
   int number = 0;
@@ -120,6 +143,16 @@ bool parseRecording(std::string_view text, Recording& recording, std::string& er
     text = end == std::string_view::npos ? "" : text.substr(end + 1);
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > LONGEST_RECORDING_LINE) {
+      error = "line " + std::to_string(number) + " is too long";
+      return false;
+    }
+    // Every line a game writes ends with its line end: one without is the
+    // last, cut short when the disk filled, and may read as another entry.
+    if (end == std::string_view::npos) {
+      recording.cutLine = number;
+      break;
+    }
     if (first) {
       if (line != FIRST_LINE) {
         error = "not a guyworld recording (its first line is not \"guyworld recording\")";
@@ -137,7 +170,7 @@ bool parseRecording(std::string_view text, Recording& recording, std::string& er
       case ReplayLine::Taken:
         continue;
       case ReplayLine::Faulty:
-        error = "line " + std::to_string(number) + ": " + error + ": " + std::string(line);
+        error = "line " + std::to_string(number) + ": " + error + ": " + quotedInput(line);
         return false;
       case ReplayLine::NotOne:
         break;
@@ -145,7 +178,7 @@ bool parseRecording(std::string_view text, Recording& recording, std::string& er
     RecordingEntry entry;
     if (!parseEntry(line, entry)) {
       error = "line " + std::to_string(number) +
-              " is not an entry of a recording: " + std::string(line);
+              " is not an entry of a recording: " + quotedInput(line);
       return false;
     }
     recording.entries.push_back(std::move(entry));

@@ -45,6 +45,9 @@ struct ExpectedEnd {
 
 struct Recording {
   bool again = false;  // made with --again: the games follow one another
+  // The number of a last line without its line end, which a full disk cut
+  // short: it is left out. 0 when the text ends with a whole line.
+  int cutLine = 0;
   std::vector<RecordingEntry> entries;
   // A replay's own lines; a recording of a game has none of them.
   std::vector<ReplayWorld> worlds;
@@ -58,8 +61,16 @@ std::string entryLine(const RecordingEntry& entry);
 // The text of a replay's Worlds and of its expected end.
 std::string replayWorldLines(const ReplayWorld& world);
 std::string expectedEndLines(const ExpectedEnd& expected);
+// A line of a recording is at most this long, its line end not counted:
+// the longest a game writes is a World's name, far shorter.
+constexpr std::size_t LONGEST_RECORDING_LINE = 4096;
+
 // False with the line's number and the fault in error for a text that is not
-// a recording.
+// a recording. A last line without its line end is left out (cutLine).
 bool parseRecording(std::string_view text, Recording& recording, std::string& error);
+
+// Input quoted in a message: at most about 60 characters, bytes that are not
+// printable shown as \xHH, so a message stays one readable line.
+std::string quotedInput(std::string_view text);
 
 }  // namespace guyworld

@@ -41,7 +41,18 @@ bool barred(std::string_view text, std::string& inside) {
   return true;
 }
 
-bool parseExpectation(std::string_view rest, ExpectedEnd& expected) {
+// A replay's Worlds and the files it expects live in its own folder: a name
+// with a folder part, or one that is the folder itself, would reach out of it.
+bool inOwnFolder(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::string outsideFault(std::string_view name) {
+  return "the name " + quotedInput(name) + " is not that of a file in the replay's own folder";
+}
+
+bool parseExpectation(std::string_view rest, ExpectedEnd& expected, std::string& error) {
   const auto [what, value] = splitWord(rest);
   if (what == "ending" && !value.empty()) {
     expected.ending = std::string(value);
@@ -65,6 +76,10 @@ bool parseExpectation(std::string_view rest, ExpectedEnd& expected) {
     const auto [digest, name] = splitWord(value);
     std::string hex = digestOf(digest);
     if (hex.empty() || name.empty()) return false;
+    if (!inOwnFolder(name)) {
+      error = outsideFault(name);
+      return false;
+    }
     expected.files.emplace_back(std::string(name), std::move(hex));
     return true;
   }
@@ -90,6 +105,10 @@ ReplayLine parseReplayLine(std::string_view line, Recording& recording, std::str
   }
   const auto [word, rest] = splitWord(line);
   if ((word == "layout" || word == "shipped") && !rest.empty()) {
+    if (!inOwnFolder(rest)) {
+      error = outsideFault(rest);
+      return ReplayLine::Faulty;
+    }
     if (const std::string fault = replayLinesFault(recording); !fault.empty()) {
       error = fault;
       return ReplayLine::Faulty;
@@ -102,8 +121,9 @@ ReplayLine parseReplayLine(std::string_view line, Recording& recording, std::str
   }
   if (word != "expect") return ReplayLine::NotOne;
   recording.expectsEnd = true;
-  if (parseExpectation(rest, recording.expected)) return ReplayLine::Taken;
-  error = "not an expectation of a replay";
+  error.clear();
+  if (parseExpectation(rest, recording.expected, error)) return ReplayLine::Taken;
+  if (error.empty()) error = "not an expectation of a replay";
   return ReplayLine::Faulty;
 }
 

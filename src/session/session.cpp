@@ -1,16 +1,14 @@
 #include "session/session.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <set>
 
+#include "files/whole_files.h"
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
-#include "session/digest.h"
 #include "session/forwarding_host.h"
+#include "session/recording_file.h"
 #include "session/replay_host.h"
 #include "world/text_files.h"
 
@@ -40,8 +38,12 @@ class KeepDisplayHost : public ForwardingHost {
 
 Session* active = nullptr;
 
-void observeOpen(std::string_view name, bool forOutput) {
-  if (active) active->noteOpen(name, forOutput);
+void observeOpening(std::string_view name, bool forOutput) {
+  if (active) active->noteOpening(name, forOutput);
+}
+
+void observeRead(std::string_view name, const std::string& digest) {
+  if (active) active->noteRead(name, digest);
 }
 
 bool playedOut(const ProgramEnd& ending) {
@@ -52,8 +54,10 @@ bool isWorldEntry(const RecordingEntry& entry) {
   return entry.kind != EntryKind::Event;
 }
 
-// The Worlds that the recording read and did not make itself must be on disk
-// with the same bytes, or the replay would be another game.
+// The Worlds that the recording read and did not make itself must be in the
+// game's folder with the same bytes, or the replay would be another game.
+// Only a regular file is read for its digest, as the game's reading of a
+// device or a FIFO could not be played again.
 bool checkRecordedWorlds(const Recording& recording, const std::string& path, std::string& error) {
   std::set<std::string> made;
   std::set<std::string> checked;
@@ -63,15 +67,24 @@ bool checkRecordedWorlds(const Recording& recording, const std::string& path, st
         !checked.insert(entry.world).second) {
       continue;
     }
-    std::optional<std::string> digest = fileDigest(entry.world);
-    if (!digest) {
-      error = "the World " + entry.world + " that the recording " + path +
-              " plays is missing; it is not replayed";
-      return false;
-    }
-    if (*digest != entry.digest) {
-      error = "the World " + entry.world + " has changed since the recording " + path +
+    const WholeFile digest = digestRegularFile(gameFiles(), entry.world, LARGEST_DIGESTED_WORLD);
+    const std::string world = "the World " + quotedInput(entry.world);
+    std::string fault;
+    if (digest.fault == FileFault::NotFound || digest.fault == FileFault::PathNotFound) {
+      fault = " that the recording " + path + " plays is missing";
+    } else if (digest.fault != FileFault::None) {
+      fault = " that the recording " + path + " plays cannot be read: " + faultText(digest.fault);
+    } else if (digest.kind != FileKind::Regular) {
+      fault = std::string(" that the recording ") + path + " plays is " +
+              (digest.kind == FileKind::Folder ? "a folder" : "a device or a FIFO") +
+              ", not a World file";
+    } else if (digest.tooLarge || digest.bytes != entry.digest) {
+      fault = " has changed since the recording " + path +
               " was made; it is not replayed, as it would be another game";
+    }
+    if (!fault.empty()) {
+      error = world + fault;
+      if (error.find("; it is not replayed") == std::string::npos) error += "; it is not replayed";
       return false;
     }
   }
@@ -79,24 +92,26 @@ bool checkRecordedWorlds(const Recording& recording, const std::string& path, st
 }
 
 // A slip of the keyboard (--record M1-Norm.dat) must not cost a World: only a
-// new file, an empty one or an earlier recording is written over.
-bool mayWriteRecording(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;
-  std::string first;
-  if (!std::getline(in, first)) return true;  // empty
-  if (!first.empty() && first.back() == '\r') first.pop_back();
+// new file, an empty one or an earlier recording is written over. Its first
+// line is read while the file is held, so no other writer changes it after.
+bool mayWriteRecording(Files& files, const std::string& path) {
   std::string header = recordingHeader(false);
   header.pop_back();  // its line end
+  const WholeFile start = readRegularFile(files, path, header.size() + 2);
+  if (start.fault == FileFault::NotFound || start.bytes.empty()) return true;
+  if (!start.ok() && !start.tooLarge) return false;
+  std::string_view first(start.bytes);
+  first = first.substr(0, first.find('\n'));
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
   return first == header;
 }
 
 }  // namespace
 
-Session::Session() = default;
+Session::Session(Files& files) : files_(files) {}
 
 Session::~Session() {
-  if (recordFile_) std::fclose(recordFile_);
+  recordFile_.close();
   if (active == this) active = nullptr;
 }
 
@@ -104,37 +119,54 @@ bool Session::prepare(const SessionOptions& options, std::string& error) {
   options_ = options;
   again_ = options.again;
   if (!options.replayPath.empty()) {
-    std::ifstream in(options.replayPath, std::ios::binary);
-    if (!in) {
-      error = "cannot read the recording " + options.replayPath + ": " + std::strerror(errno);
-      return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::string fault;
-    if (!parseRecording(text, replay_, fault)) {
-      error = options.replayPath + ": " + fault;
+    std::string text;
+    if (!readRecordingFile(files_, options.replayPath, replay_, text, error, warning_)) {
       return false;
     }
     if (!checkRecordedWorlds(replay_, options.replayPath, error)) return false;
     // The games of the recording follow one another as they did.
     if (replay_.again) again_ = true;
   }
-  if (!options.recordPath.empty()) {
-    if (!mayWriteRecording(options.recordPath)) {
-      error = options.recordPath + " is not a recording; it is not written over";
-      return false;
-    }
-    recordFile_ = std::fopen(options.recordPath.c_str(), "wb");
-    if (!recordFile_) {
-      error = "cannot write the recording " + options.recordPath + ": " + std::strerror(errno);
-      return false;
-    }
-    const std::string header = recordingHeader(again_);
-    if (std::fputs(header.c_str(), recordFile_) < 0 || std::fflush(recordFile_) != 0) {
-      error = "cannot write the recording " + options.recordPath + ": " + std::strerror(errno);
-      return false;
-    }
+  if (!options.recordPath.empty()) return openRecording(error);
+  return true;
+}
+
+// Refused before any window: a folder, a device or a FIFO, a file that
+// another writer holds (a World a game is writing, another recording) and a
+// file that is not a recording. The file is emptied only once it is held.
+bool Session::openRecording(std::string& error) {
+  const std::string& path = options_.recordPath;
+  error = recordingTargetFault(files_, path);
+  if (!error.empty()) return false;
+  const FileFault fault = recordFile_.open(files_, path, {});
+  if (fault == FileFault::AlreadyOpen) {
+    error = path + " is being written by another program, or by this one; it is not recorded in";
+    return false;
   }
+  if (fault != FileFault::None) {
+    error = "cannot write the recording " + path + ": " + faultText(fault);
+    return false;
+  }
+  if (recordFile_.status().kind != FileKind::Regular) {
+    recordFile_.close();
+    error = recordingTargetFault(files_, path);
+    if (error.empty()) error = path + " is not a file to record in";
+    return false;
+  }
+  if (!mayWriteRecording(files_, path)) {
+    recordFile_.close();
+    error = path + " is not a recording; it is not written over";
+    return false;
+  }
+  FileFault written = recordFile_.empty();
+  const std::string header = recordingHeader(again_);
+  if (written == FileFault::None) written = recordFile_.writeLine(header);
+  if (written != FileFault::None) {
+    recordFile_.close();
+    error = "cannot write the recording " + path + ": " + faultText(written);
+    return false;
+  }
+  recorded_ = header.size();
   return true;
 }
 
@@ -142,9 +174,9 @@ ProgramEnd Session::playOneGame(Host& host) {
   // A fresh start-up, as at program start: the Screen, the grid and all the
   // game state; the observers are set again on the fresh state.
   resetGame(host);
-  if (recordFile_ || replayHost_) {
+  if (recordFile_.isOpen() || replayHost_) {
     setTakenEventObserver([this](const HostEvent& event) { noteTaken(event); });
-    setFileOpenObserver(observeOpen);
+    setFileObserver({observeOpening, observeRead});
   }
   return runProgram([] { runGame(); });
 }
@@ -177,23 +209,32 @@ SessionEnd Session::run(Host& host) {
   }
   replayHost_ = nullptr;
   active = nullptr;
-  if (recordFile_) {
-    std::fclose(recordFile_);
-    recordFile_ = nullptr;
-  }
+  recordFile_.close();
   return end;
 }
 
 void Session::record(const RecordingEntry& entry) {
-  if (!recordFile_ || recordFailed_) return;
-  // Flushed line by line: whatever ends the program, the recording holds
-  // every event up to its end.
+  if (!recordFile_.isOpen() || recordFailed_) return;
+  // A line at a time, written at once: whatever ends the program, the
+  // recording holds every event up to its end, and a full disk leaves it
+  // ending with a whole line.
   const std::string line = entryLine(entry);
-  if (std::fputs(line.c_str(), recordFile_) < 0 || std::fflush(recordFile_) != 0) {
+  const char* const path = options_.recordPath.c_str();
+  if (recorded_ + line.size() > LARGEST_RECORDING) {
     recordFailed_ = true;
-    std::fprintf(stderr, "guyworld: the recording %s could not be written on: %s\n",
-                 options_.recordPath.c_str(), std::strerror(errno));
+    std::fprintf(stderr,
+                 "guyworld: the recording %s has reached %d MiB, the most a replay reads; the "
+                 "rest of the game is not recorded\n",
+                 path, static_cast<int>(LARGEST_RECORDING >> 20));
+    return;
   }
+  if (const FileFault fault = recordFile_.writeLine(line); fault != FileFault::None) {
+    recordFailed_ = true;
+    std::fprintf(stderr, "guyworld: the recording %s could not be written on: %s\n", path,
+                 faultText(fault));
+    return;
+  }
+  recorded_ += line.size();
 }
 
 void Session::noteTaken(const HostEvent& event) {
@@ -202,11 +243,17 @@ void Session::noteTaken(const HostEvent& event) {
   record(entry);
 }
 
-void Session::noteOpen(std::string_view name, bool forOutput) {
-  std::optional<RecordingEntry> entry = ledger_.noteOpen(name, forOutput);
-  if (!entry) return;
-  record(*entry);
-  if (replayHost_ && replayHost_->playing()) checkReplayedWorld(*entry);
+void Session::noteOpening(std::string_view name, bool forOutput) {
+  if (std::optional<RecordingEntry> entry = ledger_.noteOpening(name, forOutput)) noteWorld(*entry);
+}
+
+void Session::noteRead(std::string_view name, const std::string& digest) {
+  if (std::optional<RecordingEntry> entry = ledger_.noteRead(name, digest)) noteWorld(*entry);
+}
+
+void Session::noteWorld(const RecordingEntry& entry) {
+  record(entry);
+  if (replayHost_ && replayHost_->playing()) checkReplayedWorld(entry);
 }
 
 // A World that the replay reads or makes must be the one the recording

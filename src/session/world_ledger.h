@@ -1,6 +1,6 @@
-// Which World entries a run's file opens give: a read of a file whose bytes
-// the run has not read yet (the game reads a World twice as it starts play),
-// and every file made.
+// Which World entries a run's files give: a read of a file whose bytes the
+// run has not read yet (the game reads a World twice as it starts play), and
+// every file made.
 #pragma once
 
 #include <map>
@@ -14,10 +14,10 @@ namespace guyworld {
 
 class WorldLedger {
  public:
-  // Called before the game opens the file, so the digest is of the bytes it
-  // is about to read. A file that cannot be read gives no entry: the game
-  // reads nothing from it either.
-  std::optional<RecordingEntry> noteOpen(std::string_view name, bool forOutput);
+  // Called before the game opens a file: a file made gives its entry here.
+  std::optional<RecordingEntry> noteOpening(std::string_view name, bool forOutput);
+  // Called with the digest of a file the game has read.
+  std::optional<RecordingEntry> noteRead(std::string_view name, const std::string& digest);
 
  private:
   std::map<std::string, std::string, std::less<>> lastRead_;

@@ -1,12 +1,10 @@
 // The game's message for a file that cannot be opened, read or written.
 #pragma once
 
-#include <string>
+#include "files/files.h"
 
 namespace guyworld {
 
-// `error` is the system's error number; `name` the file's, when the failure
-// was its open (a missing file tells its folder apart), or empty.
-const char* fileErrorMessage(int error, const std::string& name);
+const char* fileErrorMessage(FileFault fault);
 
 }  // namespace guyworld

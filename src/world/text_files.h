@@ -1,7 +1,11 @@
 // Numbered text files, 1 to 255, through which World files are written and read.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "files/files.h"
 
 namespace guyworld {
 
@@ -15,13 +19,30 @@ void closeAllFiles();
 // no screen left to show one; false when something could not be written.
 bool closeAllFilesUnreported();
 
-// Closes every file without writing anything out or reporting, and drops the
-// open observer, for tests and a fresh start-up.
+// Closes every file without reporting, and drops the observer, for tests
+// and a fresh start-up. The files the game uses stay as they are.
 void resetTextFiles();
 
-// Told the name of every file about to be opened (after the checks of the
-// file number and name), for a front end that keeps account of the files a
-// run reads and writes.
-void setFileOpenObserver(void (*observer)(std::string_view name, bool forOutput));
+// The files the game opens its names in: the desktop's folder, one in
+// memory, the browser's. Until a program says which, an empty folder in
+// memory, so that nothing touches a disk by accident. Kept across resets.
+void useGameFiles(Files& files);
+Files& gameFiles();
+
+// A World larger than this is not named by its digest: reading the rest of
+// it for one would hold the game up.
+constexpr std::uint64_t LARGEST_DIGESTED_WORLD = std::uint64_t{4} << 20;
+
+// For a front end that keeps account of the files a run reads and writes.
+struct FileObserver {
+  // Before every open, after the checks of the file number and the name.
+  void (*opening)(std::string_view name, bool forOutput) = nullptr;
+  // With the digest of every byte of a file the game read, once it has read
+  // it to its end or closed it (the rest then read for the digest). Not
+  // told for a file that an ending closes half read, nor for one larger
+  // than LARGEST_DIGESTED_WORLD or that cannot be read again (a FIFO).
+  void (*read)(std::string_view name, const std::string& digest) = nullptr;
+};
+void setFileObserver(FileObserver observer);
 
 }  // namespace guyworld

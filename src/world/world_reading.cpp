@@ -1,54 +1,36 @@
 #include "world/world_reading.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
-
+#include "files/file_reader.h"
 #include "world/file_errors.h"
 #include "world/grid.h"
 #include "world/number_text.h"
+#include "world/text_files.h"
 
 namespace guyworld {
 namespace {
 
-constexpr std::size_t BUFFER_SIZE = 16384;
-
 // The file's bytes as the text files give them: the end, or byte 26, ends
-// them; a failed read is kept as its error.
+// them; a failed read is kept as its fault.
 class FileBytes {
  public:
-  explicit FileBytes(std::FILE* file) : file_(file), buffer_(BUFFER_SIZE) {}
+  explicit FileBytes(FileReader& reader) : reader_(reader) {}
   int peek() {
     if (ended_) return END_OF_TEXT;
-    if (start_ == end_) {
-      end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-      start_ = 0;
-      if (end_ == 0) {
-        if (std::ferror(file_)) error_ = errno;
-        ended_ = true;
-        return END_OF_TEXT;
-      }
-    }
-    if (buffer_[start_] == FILE_END_MARK) {
+    const int byte = reader_.peek();
+    if (byte == FileReader::FAULT) fault_ = reader_.fault();
+    if (byte == FileReader::END || byte == FileReader::FAULT || byte == FILE_END_MARK) {
       ended_ = true;
       return END_OF_TEXT;
     }
-    return buffer_[start_];
+    return byte;
   }
-  void skip() { ++start_; }
-  int error() const { return error_; }
+  void skip() { reader_.skip(); }
+  FileFault fault() const { return fault_; }
 
  private:
-  std::FILE* file_;
-  std::vector<unsigned char> buffer_;
-  std::size_t start_ = 0;
-  std::size_t end_ = 0;
+  FileReader& reader_;
   bool ended_ = false;
-  int error_ = 0;
-};
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+  FileFault fault_ = FileFault::None;
 };
 
 std::optional<WorldReading> failWith(std::string* error, const char* message) {
@@ -60,10 +42,11 @@ std::optional<WorldReading> failWith(std::string* error, const char* message) {
 
 std::optional<WorldReading> readWorldFile(const std::string& path, std::string* error) {
   if (path.empty()) return failWith(error, "Bad file name or number");
-  if (path.find('\0') != std::string::npos) return failWith(error, "Bad file name");
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return failWith(error, fileErrorMessage(errno, path));
-  FileBytes bytes(file.get());
+  FileReader reader;
+  const FileFault opened = reader.open(gameFiles(), path, {}, false);
+  if (opened != FileFault::None) return failWith(error, fileErrorMessage(opened));
+  if (reader.status().kind == FileKind::Folder) return failWith(error, "Path/File access error");
+  FileBytes bytes(reader);
   WorldReading reading;
   reading.values.reserve(PLAYFIELD_CELLS);
   const char* failure = nullptr;
@@ -73,7 +56,8 @@ std::optional<WorldReading> readWorldFile(const std::string& path, std::string* 
     switch (readNumberField(bytes, value)) {
       case FieldRead::PastEnd:
         // A read that failed (a folder, say) is the file's fault, not its end.
-        failure = bytes.error() ? fileErrorMessage(bytes.error(), {}) : "Input past end of file";
+        failure = bytes.fault() != FileFault::None ? fileErrorMessage(bytes.fault())
+                                                   : "Input past end of file";
         return;
       case FieldRead::Overflow:
         failure = "Overflow";

@@ -28,8 +28,8 @@ struct WorldReading {
   }
 };
 
-// Opens `path` unchanged (relative to the current directory) and reads its
-// 2320 values. A failure gives the game's own fatal error as the message:
+// Opens `path` in the game's files (gameFiles()), as the game would, and
+// reads its 2320 values. A failure gives the game's own fatal error as the message:
 // "File not found", "Input past end of file", "Overflow" and the like.
 std::optional<WorldReading> readWorldFile(const std::string& path, std::string* error = nullptr);
 

@@ -22,9 +22,11 @@
 
 #include "display/screen.h"
 #include "faults/fault_host.h"
+#include "files_desktop/desktop_files.h"
+#include "files_desktop/process_files.h"
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
-#include "world/process_files.h"
+#include "world/text_files.h"
 
 namespace {
 
@@ -75,8 +77,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: guyworld_fault_game FOLDER STEP...\n");
     return 2;
   }
-  // As the game's own start does.
+  // As the game's own start does, in the folder it was started in.
   guyworld::prepareProcessFiles();
+  guyworld::useGameFiles(guyworld::currentFolderFiles());
   char exe[4096];
   const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
   self.assign(exe, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "files_desktop/desktop_files.h"
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
 #include "headless/headless_host.h"
@@ -36,6 +37,7 @@
 #include "soak/soak_random.h"
 #include "soak/soak_worlds.h"
 #include "state/game_state.h"
+#include "world/text_files.h"
 
 namespace guyworld::soak {
 namespace {
@@ -540,6 +542,8 @@ void printTable(const Totals& totals, const Options& options, double seconds,
 
 int runSoak(const Options& options) {
   SoakFolder folder;
+  // The soak plays in its folder as the game plays in the one it starts in.
+  useGameFiles(currentFolderFiles());
   if (options.keep) folder.keep();
   std::string note;
   const std::vector<FixtureWorld> fixtures = fixtureWorlds(options.worlds, note);

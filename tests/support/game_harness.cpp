@@ -1,5 +1,7 @@
 #include "support/game_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,8 +11,21 @@
 
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
+#include "world/text_files.h"
 
 namespace guyworld::testing {
+namespace {
+
+// Outside a TempFolder a test's files are those of the current folder, as
+// for the programs; set once every static object is made.
+class CurrentFolderFirst : public ::testing::Environment {
+ public:
+  void SetUp() override { useGameFiles(currentFolderFiles()); }
+};
+[[maybe_unused]] ::testing::Environment* const currentFolderFirst =
+    ::testing::AddGlobalTestEnvironment(new CurrentFolderFirst);
+
+}  // namespace
 
 GameHarness::GameHarness() : GameHarness(ownHost_) {}
 
@@ -38,17 +53,18 @@ ProgramEnd GameHarness::runGame() {
   return run([] { guyworld::runGame(); });
 }
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder() : previous_(gameFiles()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "guyworld-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
-  previous_ = std::filesystem::current_path();
-  std::filesystem::current_path(path_);
+  files_ = std::make_unique<DesktopFiles>(path_.string());
+  if (!files_->ready()) throw std::runtime_error("cannot open " + path_.string());
+  useGameFiles(*files_);
 }
 
 TempFolder::~TempFolder() {
+  useGameFiles(previous_);
   std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "display/screen.h"
+#include "files_desktop/desktop_files.h"
 #include "headless/headless_host.h"
 
 namespace guyworld {
@@ -49,8 +51,9 @@ class GameHarness {
   HeadlessHost* host_;
 };
 
-// A fresh temporary folder that becomes the current directory for the
-// fixture's life, for tests that read and write World files.
+// A fresh temporary folder that the game's files are in for the fixture's
+// life (the process's current folder stays as it is), for tests that read
+// and write World files.
 class TempFolder {
  public:
   TempFolder();
@@ -58,12 +61,18 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
+  // The folder's name for a file of it.
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // The folder's files, as the game sees them.
+  Files& files() { return *files_; }
   void write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
  private:
   std::filesystem::path path_;
-  std::filesystem::path previous_;
+  std::unique_ptr<DesktopFiles> files_;
+  Files& previous_;
 };
 
 }  // namespace guyworld::testing

@@ -14,11 +14,13 @@
 #include <string>
 
 #include "display/screen.h"
+#include "files_desktop/desktop_files.h"
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
 #include "headless/headless_host.h"
 #include "ppm.h"
 #include "state/game_state.h"
+#include "world/text_files.h"
 
 using namespace guyworld;
 
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
     }
     host.key(*key);
   }
+  // The Worlds of the folder it is started in, as the game's.
+  useGameFiles(currentFolderFiles());
   resetGame(host);
   const ProgramEnd ending =
       report.empty() ? runProgram([] { runGame(); }) : runProgram([] { reportFatalError(report); });

@@ -1,17 +1,18 @@
 #include "render_world.h"
 
-#include <unistd.h>
-
 #include <string>
-#include <system_error>
 
 #include "display/screen.h"
+#include "files/memory_files.h"
+#include "files/whole_files.h"
+#include "files_desktop/desktop_files.h"
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
 #include "headless/headless_host.h"
 #include "world/game.h"
 #include "world/grid.h"
 #include "world/world_file.h"
+#include "world/text_files.h"
 
 namespace guyworld {
 namespace {
@@ -19,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* COPY_NAME = "world";
+// Far more than any World file; the copy is made in memory.
+constexpr std::uint64_t LARGEST_COPIED_WORLD = std::uint64_t{64} << 20;
 
 // Runs `body` on the host and keeps the screen it leaves.
 Framebuffer runOnHeadlessHost(HeadlessHost& host, const std::function<void()>& body) {
@@ -46,55 +49,24 @@ bool typeable(const std::string& name) {
   return name.front() != ' ' && name.front() != '"' && name.back() != ' ';
 }
 
-// Enters a folder for the guard's life.
-class FolderVisit {
+// The game's files for the guard's life.
+class GameFilesIn {
  public:
-  explicit FolderVisit(const fs::path& folder) : previous_(fs::current_path()) {
-    fs::current_path(folder);
-  }
-  ~FolderVisit() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-  }
-  FolderVisit(const FolderVisit&) = delete;
-  FolderVisit& operator=(const FolderVisit&) = delete;
+  explicit GameFilesIn(Files& files) : previous_(gameFiles()) { useGameFiles(files); }
+  ~GameFilesIn() { useGameFiles(previous_); }
+  GameFilesIn(const GameFilesIn&) = delete;
+  GameFilesIn& operator=(const GameFilesIn&) = delete;
 
  private:
-  fs::path previous_;
+  Files& previous_;
 };
 
-// A private copy of a World whose own name the loader cannot be given.
-class ShortNamedCopy {
- public:
-  explicit ShortNamedCopy(const fs::path& worldFile) {
-    std::string pattern = (fs::temp_directory_path() / "guyworld-render-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw RenderError("cannot make a temporary folder");
-    folder_ = pattern;
-    std::error_code failed;
-    fs::copy_file(worldFile, folder_ / (std::string(COPY_NAME) + WORLD_FILE_EXTENSION), failed);
-    if (failed) {
-      fs::remove_all(folder_, failed);
-      throw RenderError("File not found");
-    }
-  }
-  ~ShortNamedCopy() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  ShortNamedCopy(const ShortNamedCopy&) = delete;
-  ShortNamedCopy& operator=(const ShortNamedCopy&) = delete;
-  const fs::path& folder() const { return folder_; }
-
- private:
-  fs::path folder_;
-};
-
-Framebuffer loadInFolder(const fs::path& folder, const std::string& typedName) {
+Framebuffer loadIn(Files& files, const std::string& typedName) {
   HeadlessHost host;
   // The answer, and a key for "Hit any key to return to system" should the
   // load fail, so the failure's own message comes back.
   host.type(typedName).key(keys::ENTER).key(" ");
-  FolderVisit visit(folder);
+  GameFilesIn in(files);
   return runOnHeadlessHost(host, [] {
     startUp();
     theGame().state.worldNumber = 1;
@@ -110,9 +82,18 @@ Framebuffer renderWorld(const fs::path& worldFile) {
   }
   const fs::path absolute = fs::absolute(worldFile);
   const std::string base = absolute.stem().string();
-  if (typeable(base)) return loadInFolder(absolute.parent_path(), base);
-  ShortNamedCopy copy(absolute);
-  return loadInFolder(copy.folder(), COPY_NAME);
+  if (typeable(base)) {
+    DesktopFiles folder(absolute.parent_path().string());
+    return loadIn(folder, base);
+  }
+  // A World whose own name the loader cannot be given is read under another
+  // name, from a copy in memory.
+  const WholeFile world =
+      readRegularFile(currentFolderFiles(), absolute.string(), LARGEST_COPIED_WORLD);
+  if (!world.ok()) throw RenderError("File not found");
+  MemoryFiles copy;
+  copy.put(std::string(COPY_NAME) + WORLD_FILE_EXTENSION, world.bytes);
+  return loadIn(copy, COPY_NAME);
 }
 
 Framebuffer drawOnHeadlessScreen(const std::function<void()>& body) {

@@ -4,22 +4,17 @@
 //
 //   guyworld-replay [--update] [--worlds FOLDER] REPLAY...
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "files/whole_files.h"
+#include "files_desktop/desktop_files.h"
 #include "replay_run.h"
+#include "session/recording_file.h"
 
 namespace {
 
 constexpr const char* USAGE = "usage: guyworld-replay [--update] [--worlds FOLDER] REPLAY...\n";
-
-std::string readAll(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace
 
@@ -48,16 +43,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   int status = 0;
+  guyworld::Files& here = guyworld::currentFolderFiles();
   for (const std::string& file : files) {
-    bool ok = false;
-    const std::string text = readAll(file, ok);
+    std::string text;
     guyworld::Recording replay;
     std::string error;
-    if (!ok || !guyworld::parseRecording(text, replay, error)) {
-      std::fprintf(stderr, "%s: %s\n", file.c_str(), ok ? error.c_str() : "cannot read it");
+    std::string warning;
+    if (!guyworld::readRecordingFile(here, file, replay, text, error, warning)) {
+      std::fprintf(stderr, "guyworld-replay: %s\n", error.c_str());
       status = 1;
       continue;
     }
+    if (!warning.empty()) std::fprintf(stderr, "guyworld-replay: %s\n", warning.c_str());
     const guyworld::ReplayRun run = guyworld::runReplay(replay, worlds);
     if (!run.error.empty()) {
       std::fprintf(stderr, "%s: %s\n", file.c_str(), run.error.c_str());
@@ -65,8 +62,14 @@ int main(int argc, char** argv) {
       continue;
     }
     if (update) {
-      std::ofstream out(file, std::ios::binary | std::ios::trunc);
-      out << guyworld::withExpectations(text, run.end);
+      const guyworld::FileFault fault =
+          guyworld::writeWholeFile(here, file, guyworld::withExpectations(text, run.end));
+      if (fault != guyworld::FileFault::None) {
+        std::fprintf(stderr, "guyworld-replay: %s cannot be written: %s\n", file.c_str(),
+                     guyworld::faultText(fault));
+        status = 1;
+        continue;
+      }
       std::printf("%s: the end it reaches is written (%s)\n", file.c_str(), run.end.ending.c_str());
       continue;
     }

@@ -1,17 +1,15 @@
 #include "replay_run.h"
 
-#include <stdlib.h>
-
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <system_error>
 
 #include "display/screen.h"
+#include "files/memory_files.h"
+#include "files/sha256.h"
+#include "files/whole_files.h"
+#include "files_desktop/desktop_files.h"
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
 #include "headless/headless_host.h"
-#include "session/digest.h"
 #include "session/world_ledger.h"
 #include "solver/layout.h"
 #include "world/text_files.h"
@@ -24,51 +22,35 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int LAST_TEXT_ROW = 30;
+// A shipped World is a World file: far smaller than this.
+constexpr std::uint64_t LARGEST_SHIPPED_WORLD = std::uint64_t{1} << 20;
 
 WorldLedger* ledger = nullptr;
 std::vector<RecordingEntry>* worldEntries = nullptr;
 
-void noteOpen(std::string_view name, bool forOutput) {
-  if (std::optional<RecordingEntry> entry = ledger->noteOpen(name, forOutput))
-    worldEntries->push_back(std::move(*entry));
+void noteWorld(std::optional<RecordingEntry> entry) {
+  if (entry) worldEntries->push_back(std::move(*entry));
 }
 
-// A folder of its own, the current directory while it lives.
-class ReplayFolder {
- public:
-  ReplayFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "guyworld-replay-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    path_ = pattern;
-    fs::current_path(path_);
-  }
-  ~ReplayFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  ReplayFolder(const ReplayFolder&) = delete;
-  ReplayFolder& operator=(const ReplayFolder&) = delete;
-  bool ready() const { return !path_.empty(); }
-
- private:
-  fs::path previous_;
-  fs::path path_;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+void noteOpening(std::string_view name, bool forOutput) {
+  noteWorld(ledger->noteOpening(name, forOutput));
 }
 
-// Puts the replay's Worlds in the current folder; the fault, or empty.
-std::string placeWorlds(const Recording& replay, const fs::path& shippedWorlds) {
+void noteRead(std::string_view name, const std::string& digest) {
+  noteWorld(ledger->noteRead(name, digest));
+}
+
+// Puts the replay's Worlds in its folder, which is in memory: nothing the
+// replayed game writes reaches the disk. The fault, or empty.
+std::string placeWorlds(const Recording& replay, const fs::path& shippedWorlds,
+                        MemoryFiles& folder) {
+  DesktopFiles shipped(shippedWorlds.string());
   for (const ReplayWorld& world : replay.worlds) {
     std::string bytes;
     if (!world.shipped.empty()) {
-      const fs::path source = shippedWorlds / world.shipped;
-      if (!fs::is_regular_file(source)) return "no shipped World " + source.string();
-      bytes = readFile(source);
+      const WholeFile file = readRegularFile(shipped, world.shipped, LARGEST_SHIPPED_WORLD);
+      if (!file.ok()) return "no shipped World " + (shippedWorlds / world.shipped).string();
+      bytes = file.bytes;
     } else {
       std::string text;
       for (const std::string& line : world.layout)
@@ -78,9 +60,7 @@ std::string placeWorlds(const Recording& replay, const fs::path& shippedWorlds) 
       if (!board) return "the layout of " + world.name + ": " + fault;
       bytes = worldFileBytes(*board);
     }
-    std::ofstream out(world.name, std::ios::binary);
-    out << bytes;
-    if (!out) return "cannot write " + world.name;
+    folder.put(world.name, std::move(bytes));
   }
   return {};
 }
@@ -193,23 +173,22 @@ ReplayRun runReplay(const Recording& replay, const fs::path& shippedWorlds) {
     run.error = "a replay plays one game: it cannot be a recording made with --again";
     return run;
   }
-  ReplayFolder folder;
-  if (!folder.ready()) {
-    run.error = "cannot make a folder for the replay";
-    return run;
-  }
-  run.error = placeWorlds(replay, shippedWorlds);
+  MemoryFiles folder;
+  run.error = placeWorlds(replay, shippedWorlds, folder);
   if (!run.error.empty()) return run;
 
   HeadlessHost host;
   scriptEvents(replay, host);
+  Files& before = gameFiles();
+  useGameFiles(folder);
   resetGame(host);
   WorldLedger worlds;
   ledger = &worlds;
   worldEntries = &run.worldEntries;
-  setFileOpenObserver(noteOpen);
+  setFileObserver({noteOpening, noteRead});
   const ProgramEnd ending = runProgram([] { runGame(); });
-  setFileOpenObserver(nullptr);
+  setFileObserver({});
+  useGameFiles(before);
   ledger = nullptr;
   worldEntries = nullptr;
 
@@ -229,7 +208,8 @@ ReplayRun runReplay(const Recording& replay, const fs::path& shippedWorlds) {
     for (const auto& file : run.end.files)
       listed = listed || file.first == entry.world;
     if (listed) continue;
-    run.end.files.emplace_back(entry.world, fileDigest(entry.world).value_or("none"));
+    const std::optional<std::string> bytes = folder.bytes(entry.world);
+    run.end.files.emplace_back(entry.world, bytes ? sha256Hex(*bytes) : "none");
   }
   return run;
 }

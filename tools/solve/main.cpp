@@ -18,15 +18,16 @@
 // the World file's folder. Exit status: 0 winnable, 1 not, 2 the
 // search could not answer, the file could not be read (the game's own error
 // is the message) or the command line was wrong.
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
+#include "files/whole_files.h"
+#include "files_desktop/desktop_files.h"
 #include "solve/recording.h"
 #include "solver/layout.h"
 #include "solver/report.h"
 #include "solver/search.h"
+#include "world/text_files.h"
 #include "world/world.h"
 #include "world/world_reading.h"
 
@@ -49,6 +50,9 @@ constexpr const char* HELP =
     "                     prompt, for guyworld --replay RECORDING in FILE's folder\n"
     "Exit status: 0 winnable, 1 not, 2 no answer or a wrong command line.\n";
 
+// A layout is 40 lines of 58 cells; a file far larger is none.
+constexpr std::uint64_t LARGEST_LAYOUT = std::uint64_t{1} << 20;
+
 int usage() {
   std::cerr << USAGE;
   return 2;
@@ -57,13 +61,13 @@ int usage() {
 std::optional<WorldReading> load(const std::string& path, std::string& error) {
   if (path.size() < 4 || path.compare(path.size() - 4, 4, ".txt") != 0)
     return readWorldFile(path, &error);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const guyworld::WholeFile file =
+      guyworld::readRegularFile(guyworld::currentFolderFiles(), path, LARGEST_LAYOUT);
+  if (!file.ok()) {
     error = "cannot open " + path;
     return std::nullopt;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
-  const std::optional<World> board = parseLayout(text, &error);
+  const std::optional<World> board = parseLayout(file.bytes, &error);
   if (!board) return std::nullopt;
   return readingOf(*board);
 }
@@ -101,6 +105,8 @@ int main(int argc, char** argv) {
     }
   }
   if (path.empty()) return usage();
+  // The World is read by the game's own reader, in the folder the tool is in.
+  guyworld::useGameFiles(guyworld::currentFolderFiles());
 
   std::string error;
   const std::optional<WorldReading> reading = load(path, error);

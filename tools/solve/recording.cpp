@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "display/keys.h"
+#include "files_desktop/desktop_files.h"
 #include "headless/headless_host.h"
 #include "rules/turn.h"
 #include "session/session.h"
+#include "world/text_files.h"
 #include "world/world_file.h"
 
 namespace guyworld::solver {
@@ -22,21 +24,16 @@ bool typable(const std::string& name) {
   return true;
 }
 
-// Back to the folder the tool was started in, however the run ends.
-class InFolder {
+// The game's files for the guard's life.
+class GameFilesIn {
  public:
-  explicit InFolder(const fs::path& folder) : previous_(fs::current_path()) {
-    fs::current_path(folder);
-  }
-  ~InFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-  }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
+  explicit GameFilesIn(Files& files) : previous_(gameFiles()) { useGameFiles(files); }
+  ~GameFilesIn() { useGameFiles(previous_); }
+  GameFilesIn(const GameFilesIn&) = delete;
+  GameFilesIn& operator=(const GameFilesIn&) = delete;
 
  private:
-  fs::path previous_;
+  Files& previous_;
 };
 
 }  // namespace
@@ -58,31 +55,32 @@ bool writeSolutionRecording(const std::string& world, const std::vector<Move>& m
     error = failed.message();
     return false;
   }
-  try {
-    InFolder in(folder);
-    SessionOptions options;
-    options.recordPath = recording.string();
-    Session session;
-    if (!session.prepare(options, error)) return false;
-    HeadlessHost host;
-    host.keepPresents(true);
-    host.key("1").type(name).key(keys::ENTER);
-    const std::string arrows[4] = {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT};
-    for (const std::string& arrow : arrows)
-      host.key(arrow);
-    for (Move move : moves)
-      host.key(arrows[moveIndex(move)]);
-    // The game waits at the winning message for a key the recording leaves
-    // to the player.
-    const SessionEnd end = session.run(host);
-    if (end.ending.kind != EndingKind::KeysExhausted || host.lastPresented().empty() ||
-        textAt(host.lastPresented(), 12, 20,
-               static_cast<int>(std::string_view(WINNING_MESSAGE).size())) != WINNING_MESSAGE) {
-      error = "the game did not reach the winning message with the solution";
-      return false;
-    }
-  } catch (const fs::filesystem_error& problem) {
-    error = problem.what();
+  // The game plays in the World's folder; the recording is where it was named.
+  DesktopFiles worldFolder(folder.string());
+  if (!worldFolder.ready()) {
+    error = "cannot open the folder " + folder.string();
+    return false;
+  }
+  GameFilesIn in(worldFolder);
+  SessionOptions options;
+  options.recordPath = recording.string();
+  Session session(currentFolderFiles());
+  if (!session.prepare(options, error)) return false;
+  HeadlessHost host;
+  host.keepPresents(true);
+  host.key("1").type(name).key(keys::ENTER);
+  const std::string arrows[4] = {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT};
+  for (const std::string& arrow : arrows)
+    host.key(arrow);
+  for (Move move : moves)
+    host.key(arrows[moveIndex(move)]);
+  // The game waits at the winning message for a key the recording leaves
+  // to the player.
+  const SessionEnd end = session.run(host);
+  if (end.ending.kind != EndingKind::KeysExhausted || host.lastPresented().empty() ||
+      textAt(host.lastPresented(), 12, 20,
+             static_cast<int>(std::string_view(WINNING_MESSAGE).size())) != WINNING_MESSAGE) {
+    error = "the game did not reach the winning message with the solution";
     return false;
   }
   return true;

@@ -11,18 +11,19 @@
 // a seed and a grade (a new World, proven winnable before it is written), or
 // from a World code, the line of text that --code prints for a World.
 #include <charconv>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/whole_files.h"
+#include "files_desktop/desktop_files.h"
 #include "solver/layout.h"
 #include "solver/report.h"
 #include "world/world.h"
 #include "world/world_code.h"
 #include "world/world_file.h"
+#include "world/text_files.h"
 #include "world/world_reading.h"
 #include "worldgen/generate.h"
 #include "worldgen/grades.h"
@@ -66,19 +67,19 @@ int fail(std::string_view what, std::string_view message, int status = 1) {
   return status;
 }
 
+// Far more than a layout's 40 lines of 58 characters.
+constexpr std::uint64_t LARGEST_LAYOUT = std::uint64_t{1} << 20;
+
+// Written whole once it is held, so no other writer's file is cut.
 bool writeWorld(const std::string& path, const World& board) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << worldFileBytes(board);
-  out.close();
-  return static_cast<bool>(out);
+  return writeWholeFile(currentFolderFiles(), path, worldFileBytes(board)) == FileFault::None;
 }
 
 int fromLayout(const std::string& layout, const std::string& out) {
-  std::ifstream in(layout, std::ios::binary);
-  if (!in) return fail(layout, "cannot open", 2);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const WholeFile text = readRegularFile(currentFolderFiles(), layout, LARGEST_LAYOUT);
+  if (!text.ok()) return fail(layout, "cannot open", 2);
   std::string error;
-  const std::optional<World> board = parseLayout(text, &error);
+  const std::optional<World> board = parseLayout(text.bytes, &error);
   if (!board) return fail(layout, error);
   if (!writeWorld(out, *board)) return fail(out, "cannot write", 2);
   std::cout << out << ": " << describe(summarise(*board)) << "\n";
@@ -130,6 +131,8 @@ std::optional<Number> wholeNumber(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The Worlds named are in the current folder, as for the game.
+  useGameFiles(currentFolderFiles());
   bool random = false;
   std::optional<std::uint64_t> seed;
   std::optional<int> grade;

@@ -1,9 +1,6 @@
-#include "session/digest.h"
+#include "files/sha256.h"
 
-#include <array>
-#include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 namespace guyworld {
 namespace {
@@ -54,39 +51,56 @@ void compressBlock(std::array<std::uint32_t, 8>& hash, const unsigned char* bloc
 
 }  // namespace
 
-std::string sha256Hex(std::string_view bytes) {
-  std::array<std::uint32_t, 8> hash = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                       0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  std::size_t whole = bytes.size() / 64 * 64;
-  for (std::size_t at = 0; at < whole; at += 64)
-    compressBlock(hash, reinterpret_cast<const unsigned char*>(bytes.data() + at));
-  // The rest, the 1 bit, zeros and the length in bits fill one or two blocks.
-  std::array<unsigned char, 128> tail{};
-  const std::size_t rest = bytes.size() % 64;
-  for (std::size_t i = 0; i < rest; ++i)
-    tail[i] = static_cast<unsigned char>(bytes[whole + i]);
-  tail[rest] = 0x80;
-  const std::size_t tailSize = rest < 56 ? 64 : 128;
-  const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
-  for (int i = 0; i < 8; ++i)
-    tail[tailSize - 1 - static_cast<std::size_t>(i)] = static_cast<unsigned char>(bits >> (8 * i));
-  for (std::size_t at = 0; at < tailSize; at += 64)
-    compressBlock(hash, tail.data() + at);
+Sha256::Sha256()
+    : hash_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+            0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
+
+void Sha256::add(const unsigned char* bytes, std::size_t size) {
+  length_ += size;
+  while (size > 0) {
+    if (inBlock_ == 0 && size >= block_.size()) {
+      compressBlock(hash_, bytes);
+      bytes += block_.size();
+      size -= block_.size();
+      continue;
+    }
+    const std::size_t taken = std::min(size, block_.size() - inBlock_);
+    std::copy_n(bytes, taken, block_.begin() + static_cast<std::ptrdiff_t>(inBlock_));
+    inBlock_ += taken;
+    bytes += taken;
+    size -= taken;
+    if (inBlock_ == block_.size()) {
+      compressBlock(hash_, block_.data());
+      inBlock_ = 0;
+    }
+  }
+}
+
+std::string Sha256::finish() {
+  // The 1 bit, zeros and the length in bits fill one or two blocks.
+  const std::uint64_t bits = length_ * 8;
+  const unsigned char one = 0x80;
+  add(&one, 1);
+  const unsigned char zero = 0;
+  while (inBlock_ != 56)
+    add(&zero, 1);
+  std::array<unsigned char, 8> length{};
+  for (std::size_t i = 0; i < 8; ++i)
+    length[7 - i] = static_cast<unsigned char>(bits >> (8 * i));
+  add(length.data(), length.size());
   static constexpr char HEX[] = "0123456789abcdef";
   std::string text;
-  for (std::uint32_t word : hash) {
+  for (std::uint32_t word : hash_) {
     for (int shift = 28; shift >= 0; shift -= 4)
       text += HEX[(word >> shift) & 15];
   }
   return text;
 }
 
-std::optional<std::string> fileDigest(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  if (in.bad()) return std::nullopt;
-  return sha256Hex(bytes);
+std::string sha256Hex(std::string_view bytes) {
+  Sha256 digest;
+  digest.add(bytes);
+  return digest.finish();
 }
 
 }  // namespace guyworld

@@ -1,4 +1,4 @@
-#include "world/process_files.h"
+#include "files_desktop/process_files.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -19,6 +19,9 @@ void prepareProcessFiles() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, nullptr);
+  // A file grown past the process's size limit is a full disk to the game
+  // ("Disk full"), not a reason to end it without a word.
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 }  // namespace guyworld
