@@ -73,6 +73,9 @@ struct EndlessCase {
   std::function<bool()> busy;
 };
 
+// The World that a case swaps for a link while the game runs.
+std::string swappedWorld;
+
 std::vector<EndlessCase> endlessCases() {
   auto loadZ = [](FaultHost& host) { host.key("1").type("z").key(keys::ENTER); };
   return {
@@ -90,12 +93,13 @@ std::vector<EndlessCase> endlessCases() {
       {"a World swapped for a link to /dev/zero during Calibration",
        [](const TempFolder& folder) {
          folder.write("z.dat", WorldLayout(Wall).set(5, 10, Guy).set(6, 10, Ending).bytes());
+         swappedWorld = folder / "z.dat";
        },
        [](FaultHost& host) {
          host.key("1").type("z").key(keys::ENTER);
          host.then([] {
-           fs::remove("z.dat");
-           fs::create_symlink("/dev/zero", "z.dat");
+           fs::remove(swappedWorld);
+           fs::create_symlink("/dev/zero", swappedWorld);
          });
          host.key(keys::UP).key(keys::DOWN).key(keys::LEFT).key(keys::RIGHT);
        },
@@ -185,7 +189,7 @@ TEST(BreakOff, AWorldFifoWhoseWriterSendsNothingEndsOnABreak) {
   makeFifo(folder, "p.dat");
   const std::string text = inChild([&] {
     // A writer that holds the FIFO open and never writes.
-    const int writer = ::open("p.dat", O_RDWR | O_NONBLOCK);
+    const int writer = ::open((folder / "p.dat").c_str(), O_RDWR | O_NONBLOCK);
     TimedRequestHost host(HostEventKind::Break, showsWaitMessage, 30ms);
     GameHarness harness(host);
     host.key("1").type("p").key(keys::ENTER).key("x");
@@ -215,7 +219,7 @@ TEST(BreakOff, AnEditorFifoWhoseReaderGoesAwayIsAReportNotSigpipe) {
   const std::string text = inChild([&] {
     // As the game's own start does: SIGPIPE would end the process unseen.
     prepareProcessFiles();
-    const int reader = ::open("p.dat", O_RDONLY | O_NONBLOCK);
+    const int reader = ::open((folder / "p.dat").c_str(), O_RDONLY | O_NONBLOCK);
     FaultHost host;
     GameHarness harness(host);
     host.key("0").type("p").key(keys::ENTER).type("123");

@@ -299,8 +299,9 @@ TEST(Faults, AWorldNameInAMissingDirectoryIsPathNotFound) {
 // ---- A full disk ------------------------------------------------------------------
 
 TEST(Faults, ADiskThatFillsUpKeepsTheValuesWrittenBeforeIt) {
-  // The file size limit stands for a disk with that much room: the bytes up
-  // to it reach the file, the write that passes it fails.
+  // The file size limit stands for a disk with that much room: the lines
+  // that fit reach the file whole, and the one that passes it is taken back,
+  // so the file ends with the last value written.
   const std::string walls = WorldLayout(Wall).bytes();
   for (std::size_t room : {std::size_t{1000}, std::size_t{4097}, std::size_t{11000}}) {
     SCOPED_TRACE(room);
@@ -314,7 +315,7 @@ TEST(Faults, ADiskThatFillsUpKeepsTheValuesWrittenBeforeIt) {
       return testing::formatOutcome(game.play());
     });
     expectReport(testing::parseOutcome(text), "Disk full", EDITOR_WRITE_ROW);
-    EXPECT_EQ(folder.read("walls.dat"), walls.substr(0, room));
+    EXPECT_EQ(folder.read("walls.dat"), walls.substr(0, room - room % 5));
   }
 }
 

@@ -111,11 +111,12 @@ std::string readText(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// Runs the installed-to-be tool; returns its exit status, stderr in `errors`.
-int runTool(const std::string& arguments, std::string& errors) {
-  const fs::path errorFile = fs::current_path() / "tool-errors.txt";
-  const std::string command = std::string("'") + GUYWORLD_RENDER_BINARY + "' " + arguments +
-                              " 2>'" + errorFile.string() + "'";
+// Runs the installed-to-be tool in the folder; returns its exit status,
+// stderr in `errors`.
+int runTool(const TempFolder& folder, const std::string& arguments, std::string& errors) {
+  const fs::path errorFile = folder.path() / "tool-errors.txt";
+  const std::string command = "cd '" + folder.path().string() + "' && '" + GUYWORLD_RENDER_BINARY +
+                              "' " + arguments + " 2>'" + errorFile.string() + "'";
   const int status = std::system(command.c_str());
   errors = readText(errorFile);
   fs::remove(errorFile);
@@ -173,7 +174,7 @@ TEST(Render, NamesTheGameCannotBeAskedForDrawTheFileNamed) {
     EXPECT_EQ(fs::current_path(), before) << name;
   }
   // A name relative to the current folder.
-  EXPECT_TRUE(renderWorld("plain.dat") == expected);
+  EXPECT_TRUE(renderWorld(fs::relative(folder.path() / "plain.dat")) == expected);
 }
 
 TEST(Render, TheGamesOwnFailuresComeBack) {
@@ -209,13 +210,13 @@ TEST(RenderTool, WritesTheScreenInTheScreensColours) {
   folder.write("mixed.dat", mixedLayout().bytes());
   const Framebuffer screen = renderWorld(folder.path() / "mixed.dat");
   std::string errors;
-  ASSERT_EQ(runTool("mixed.dat screen.png", errors), 0) << errors;
+  ASSERT_EQ(runTool(folder, "mixed.dat screen.png", errors), 0) << errors;
   const RgbaImage whole = readPng(folder.path() / "screen.png");
   EXPECT_EQ(whole.width, SCREEN_WIDTH);
   EXPECT_EQ(whole.height, SCREEN_HEIGHT);
   EXPECT_TRUE(whole.bytes == expectedRgba(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT));
 
-  ASSERT_EQ(runTool("--playfield mixed.dat field.png", errors), 0) << errors;
+  ASSERT_EQ(runTool(folder, "--playfield mixed.dat field.png", errors), 0) << errors;
   const RgbaImage field = readPng(folder.path() / "field.png");
   EXPECT_EQ(field.width, 581);
   EXPECT_EQ(field.height, 401);
@@ -232,12 +233,12 @@ TEST(RenderTool, WritesTheScreenInTheScreensColours) {
 TEST(RenderTool, FailsWithTheGamesMessageAndWritesNothing) {
   TempFolder folder;
   std::string errors;
-  EXPECT_EQ(runTool("missing.dat out.png", errors), 1);
+  EXPECT_EQ(runTool(folder, "missing.dat out.png", errors), 1);
   EXPECT_NE(errors.find("File not found"), std::string::npos) << errors;
   EXPECT_FALSE(fs::exists(folder.path() / "out.png"));
-  EXPECT_EQ(runTool("only-one.dat", errors), 2);
+  EXPECT_EQ(runTool(folder, "only-one.dat", errors), 2);
   EXPECT_NE(errors.find("usage:"), std::string::npos) << errors;
-  EXPECT_EQ(runTool("--wide a.dat b.png", errors), 2);
+  EXPECT_EQ(runTool(folder, "--wide a.dat b.png", errors), 2);
 }
 
 TEST(PaletteTable, IsTheScreensColours) {

@@ -295,8 +295,9 @@ struct ToolRun {
 };
 
 ToolRun runTool(const TempFolder& folder, const std::string& arguments) {
-  const std::string command =
-      std::string(GUYWORLD_SOLVE_BINARY) + " " + arguments + " > out.txt 2> err.txt";
+  // Started in the folder, as a player starts it beside the World.
+  const std::string command = "cd '" + folder.path().string() + "' && " + GUYWORLD_SOLVE_BINARY +
+                              " " + arguments + " > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   ToolRun run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -453,7 +454,7 @@ TEST(SolveTool, WritesTheSolutionAsARecordingThatPlaysToTheWin) {
   // A pack World, solved and recorded from another folder, plays back in its own.
   const std::string vault =
       readFile(std::filesystem::path(GUYWORLD_SOURCE_DIR) / "worlds" / "Vault.dat");
-  std::filesystem::create_directory("worlds");
+  std::filesystem::create_directory(folder / "worlds");
   folder.write("worlds/Vault.dat", vault);
   const ToolRun packed = runTool(folder, "worlds/Vault.dat --recording vault.rec");
   EXPECT_EQ(packed.status, 0) << packed.err;

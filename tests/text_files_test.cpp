@@ -107,7 +107,7 @@ TEST(OpenForOutput, EmptiesAnExistingFile) {
     openForOutput(2, "old.dat");
     closeFile(2);
   });
-  EXPECT_TRUE(std::filesystem::exists("old.dat"));
+  EXPECT_TRUE(folder.exists("old.dat"));
   EXPECT_EQ(folder.read("old.dat"), "");
 }
 
@@ -121,7 +121,7 @@ TEST(OpenForOutput, CreatesTheFileWithTheUsualPermissions) {
   });
   umask(old);
   struct stat info {};
-  ASSERT_EQ(stat("new.dat", &info), 0);
+  ASSERT_EQ(stat((folder / "new.dat").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
@@ -497,9 +497,9 @@ void expectFailure(const FailureCase& failure) {
 TEST(TextFileFailures, OpeningANameTheFileSystemRefuses) {
   TempFolder folder;
   folder.write("plain.dat", " 1 \r\n");
-  std::filesystem::create_directory("folder.dat");
-  std::filesystem::create_symlink("loop2.dat", "loop1.dat");
-  std::filesystem::create_symlink("loop1.dat", "loop2.dat");
+  std::filesystem::create_directory(folder / "folder.dat");
+  std::filesystem::create_symlink("loop2.dat", folder / "loop1.dat");
+  std::filesystem::create_symlink("loop1.dat", folder / "loop2.dat");
   const std::string longName = std::string(300, 'n') + ".dat";
   const std::vector<FailureCase> cases = {
       {"missing file", [] { openForInput(1, "missing.dat"); }, "File not found"},
@@ -516,7 +516,7 @@ TEST(TextFileFailures, OpeningANameTheFileSystemRefuses) {
   };
   for (const FailureCase& failure : cases)
     expectFailure(failure);
-  EXPECT_FALSE(std::filesystem::exists("nowhere"));
+  EXPECT_FALSE(folder.exists("nowhere"));
   EXPECT_FALSE(std::filesystem::exists(longName.substr(0, 255)));
 }
 
@@ -557,14 +557,14 @@ TEST(TextFileFailures, FileNumbersAndModes) {
   };
   for (const FailureCase& failure : cases)
     expectFailure(failure);
-  EXPECT_FALSE(std::filesystem::exists("other.dat"));
+  EXPECT_FALSE(folder.exists("other.dat"));
 }
 
 TEST(TextFileFailures, OpeningForOutputAFileOpenUnderAnotherNumber) {
   TempFolder folder;
   folder.write("world.dat", " 1 \r\n 2 \r\n");
-  std::filesystem::create_directory("sub");
-  std::filesystem::create_hard_link("world.dat", "sub/linked.dat");
+  std::filesystem::create_directory(folder / "sub");
+  std::filesystem::create_hard_link(folder / "world.dat", folder / "sub/linked.dat");
   for (const char* name : {"world.dat", "./world.dat", "sub/../world.dat", "sub/linked.dat"}) {
     SCOPED_TRACE(name);
     expectFailure({"same file",
@@ -626,7 +626,7 @@ class DiskFull : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    std::filesystem::create_symlink("/dev/full", "full.dat");
+    std::filesystem::create_symlink("/dev/full", folder_ / "full.dat");
   }
   TempFolder folder_;
 };
@@ -675,9 +675,9 @@ TEST_F(DiskFull, InsideAnotherReportIsNotReportedAgain) {
 // without a second report; the other files keep what they were given.
 TEST(TextFiles, ABreakWhileAFullFifoWaitsForRoomEndsTheGameAndKeepsTheOtherFiles) {
   TempFolder folder;
-  ASSERT_EQ(mkfifo("fifo.dat", 0644), 0);
-  const int reader = open("fifo.dat", O_RDONLY | O_NONBLOCK);
-  const int filler = open("fifo.dat", O_WRONLY | O_NONBLOCK);
+  ASSERT_EQ(mkfifo((folder / "fifo.dat").c_str(), 0644), 0);
+  const int reader = open((folder / "fifo.dat").c_str(), O_RDONLY | O_NONBLOCK);
+  const int filler = open((folder / "fifo.dat").c_str(), O_WRONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   ASSERT_GE(filler, 0);
   const std::string block(4096, 'f');
@@ -744,15 +744,15 @@ TEST(TextFileFailures, PermissionDeniedForAnUnprivilegedUser) {
   TempFolder folder;
   std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
   folder.write("readonly.dat", " 1 \r\n");
-  std::filesystem::permissions("readonly.dat", std::filesystem::perms(0444));
+  std::filesystem::permissions(folder / "readonly.dat", std::filesystem::perms(0444));
   folder.write("secret.dat", " 1 \r\n");
-  std::filesystem::permissions("secret.dat", std::filesystem::perms(0));
-  std::filesystem::create_directory("locked");
+  std::filesystem::permissions(folder / "secret.dat", std::filesystem::perms(0));
+  std::filesystem::create_directory(folder / "locked");
   folder.write("locked/inside.dat", " 1 \r\n");
-  std::filesystem::permissions("locked", std::filesystem::perms(0555));
-  std::filesystem::create_directory("closed");
+  std::filesystem::permissions(folder / "locked", std::filesystem::perms(0555));
+  std::filesystem::create_directory(folder / "closed");
   folder.write("closed/inside.dat", " 1 \r\n");
-  std::filesystem::permissions("closed", std::filesystem::perms(0));
+  std::filesystem::permissions(folder / "closed", std::filesystem::perms(0));
 
   struct Case {
     const char* name;
@@ -770,10 +770,10 @@ TEST(TextFileFailures, PermissionDeniedForAnUnprivilegedUser) {
     if (result == "SKIP") GTEST_SKIP() << "cannot become an unprivileged user";
     EXPECT_EQ(result, "Permission denied|Permission denied");
   }
-  std::filesystem::permissions("closed", std::filesystem::perms(0755));
-  std::filesystem::permissions("locked", std::filesystem::perms(0755));
+  std::filesystem::permissions(folder / "closed", std::filesystem::perms(0755));
+  std::filesystem::permissions(folder / "locked", std::filesystem::perms(0755));
   EXPECT_EQ(folder.read("readonly.dat"), " 1 \r\n");
-  EXPECT_FALSE(std::filesystem::exists("locked/new.dat"));
+  EXPECT_FALSE(folder.exists("locked/new.dat"));
 }
 
 // ---- The open observer ------------------------------------------------------

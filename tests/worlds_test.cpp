@@ -92,7 +92,7 @@ TEST(ShippedWorlds, AreTheGeneratorsOutputOfTheirLayouts) {
     SCOPED_TRACE(world.name);
     TempFolder folder;
     ASSERT_EQ(run(std::string(GUYWORLD_WORLDGEN_BINARY) + " '" + layoutFile(world).string() +
-                  "' out.dat > /dev/null"),
+                  "' '" + (folder / "out.dat") + "' > /dev/null"),
               0);
     const std::string bytes = readBytes(worldFile(world));
     EXPECT_TRUE(folder.read("out.dat") == bytes)
@@ -268,7 +268,8 @@ TEST(SolveTool, SaysNotWinnableWithStatusOne) {
   board.set(11, 10, Hole);
   board.set(12, 10, Ending);
   folder.write("trap.dat", worldFileBytes(board));
-  const std::string command = std::string(GUYWORLD_SOLVE_BINARY) + " trap.dat > out.txt";
+  const std::string command =
+      "cd '" + folder.path().string() + "' && " + GUYWORLD_SOLVE_BINARY + " trap.dat > out.txt";
   EXPECT_EQ(run(command), 1);
   EXPECT_NE(folder.read("out.txt").find("\nSolution: none, not winnable\n"), std::string::npos)
       << folder.read("out.txt");

@@ -111,9 +111,9 @@ std::string entryLine(const RecordingEntry& entry) {
   return "";
 }
 
-std::string quotedInput(std::string_view text) {
+std::string shownInput(std::string_view text) {
   static constexpr char HEX[] = "0123456789abcdef";
-  std::string quoted = "\"";
+  std::string quoted;
   std::size_t shown = 0;
   for (const char character : text) {
     if (shown == LONGEST_QUOTE) {
@@ -121,7 +121,7 @@ std::string quotedInput(std::string_view text) {
       break;
     }
     const auto c = static_cast<unsigned char>(character);
-    if (c >= 32 && c < 127 && c != '"' && c != '\\') {
+    if (c >= 32 && c < 127 && c != '\\') {
       quoted += character;
     } else {
       quoted += "\\x";
@@ -130,7 +130,7 @@ std::string quotedInput(std::string_view text) {
     }
     ++shown;
   }
-  return quoted + "\"";
+  return quoted;
 }
 
 bool parseRecording(std::string_view text, Recording& recording, std::string& error) {
@@ -170,15 +170,15 @@ bool parseRecording(std::string_view text, Recording& recording, std::string& er
       case ReplayLine::Taken:
         continue;
       case ReplayLine::Faulty:
-        error = "line " + std::to_string(number) + ": " + error + ": " + quotedInput(line);
+        error = "line " + std::to_string(number) + ": " + error + ": " + shownInput(line);
         return false;
       case ReplayLine::NotOne:
         break;
     }
     RecordingEntry entry;
     if (!parseEntry(line, entry)) {
-      error = "line " + std::to_string(number) +
-              " is not an entry of a recording: " + quotedInput(line);
+      error =
+          "line " + std::to_string(number) + " is not an entry of a recording: " + shownInput(line);
       return false;
     }
     recording.entries.push_back(std::move(entry));

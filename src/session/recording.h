@@ -69,8 +69,8 @@ constexpr std::size_t LONGEST_RECORDING_LINE = 4096;
 // a recording. A last line without its line end is left out (cutLine).
 bool parseRecording(std::string_view text, Recording& recording, std::string& error);
 
-// Input quoted in a message: at most about 60 characters, bytes that are not
-// printable shown as \xHH, so a message stays one readable line.
-std::string quotedInput(std::string_view text);
+// Input shown in a message: at most 60 characters and "...", bytes that are
+// not printable as \xHH, so a message stays one short readable line.
+std::string shownInput(std::string_view text);
 
 }  // namespace guyworld

@@ -49,7 +49,7 @@ bool inOwnFolder(std::string_view name) {
 }
 
 std::string outsideFault(std::string_view name) {
-  return "the name " + quotedInput(name) + " is not that of a file in the replay's own folder";
+  return "the name " + shownInput(name) + " is not that of a file in the replay's own folder";
 }
 
 bool parseExpectation(std::string_view rest, ExpectedEnd& expected, std::string& error) {

@@ -68,7 +68,7 @@ bool checkRecordedWorlds(const Recording& recording, const std::string& path, st
       continue;
     }
     const WholeFile digest = digestRegularFile(gameFiles(), entry.world, LARGEST_DIGESTED_WORLD);
-    const std::string world = "the World " + quotedInput(entry.world);
+    const std::string world = "the World " + shownInput(entry.world);
     std::string fault;
     if (digest.fault == FileFault::NotFound || digest.fault == FileFault::PathNotFound) {
       fault = " that the recording " + path + " plays is missing";

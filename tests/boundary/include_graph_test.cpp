@@ -1,8 +1,11 @@
 // The include graph, read from the sources themselves: the game's folders
-// include only the folders below them, and no code outside the platform hosts
-// includes an SDL header, whatever its path.
+// include only the folders below them, no code outside the platform hosts
+// includes an SDL header, whatever its path, and files are reached only
+// through the door: the game, its front end and the door's own folder use
+// no header or call of the system's files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,15 +27,38 @@ const fs::path SOURCE_DIR = GUYWORLD_SOURCE_DIR;
 // Worlds through world/, never by running the game; the generator stands on
 // the solver.
 const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
+    {"files", {"files"}},
     {"state", {"state"}},
     {"display", {"display"}},
-    {"world", {"state", "display", "world"}},
-    {"editor", {"state", "display", "world", "editor"}},
-    {"controls", {"state", "display", "world", "controls"}},
-    {"rules", {"state", "display", "world", "controls", "rules"}},
-    {"flow", {"state", "display", "world", "editor", "controls", "rules", "flow"}},
+    {"world", {"state", "display", "files", "world"}},
+    {"editor", {"state", "display", "files", "world", "editor"}},
+    {"controls", {"state", "display", "files", "world", "controls"}},
+    {"rules", {"state", "display", "files", "world", "controls", "rules"}},
+    {"flow", {"state", "display", "files", "world", "editor", "controls", "rules", "flow"}},
     {"solver", {"state", "display", "world", "solver"}},
     {"worldgen", {"state", "display", "world", "solver", "worldgen"}},
+};
+
+// Where files are only reached through the door: the game's folders, the
+// solver, the front end and the door itself. The desktop's side of the door
+// and the hosts are the only code of the programs that touch the system's
+// files.
+const std::vector<std::string> DOOR_ONLY = {"files",    "state", "display", "world",   "editor",
+                                            "controls", "rules", "flow",    "session", "solver"};
+
+// The system's file headers, and the calls that open, read or write files.
+// <cstdio> stays: a program prints its messages, and its file calls are
+// among those below.
+const std::set<std::string> FILE_HEADERS = {
+    "fcntl.h",  "unistd.h",   "fstream",    "filesystem", "sys/stat.h",
+    "dirent.h", "sys/file.h", "sys/mman.h", "poll.h",     "sys/types.h",
+};
+const std::vector<std::string> FILE_CALLS = {
+    "fopen",   "freopen",      "fdopen",    "tmpfile",  "fclose",      "fread",
+    "fwrite",  "fgets",        "fseek",     "popen",    "ifstream",    "ofstream",
+    "fstream", "filesystem::", "::open",    "::read",   "::write",     "::close",
+    "openat",  "mkfifo",       "unlink",    "::rename", "std::rename", "::remove(",
+    "chdir",   "mkdir",        "ftruncate", "FILE*",    "flock",
 };
 
 // Where an SDL header may be included: the window hosts, the tests of the
@@ -130,6 +156,30 @@ bool sdlAllowed(const std::string& file) {
   return false;
 }
 
+// Why a line of a door-only folder reaches the system's files, or empty. A
+// program may still write its own messages to standard error.
+std::string fileCallFault(const std::string& line) {
+  const std::size_t comment = line.find("//");
+  const std::string code = line.substr(0, comment);
+  for (const std::string& call : FILE_CALLS) {
+    std::size_t at = code.find(call);
+    while (at != std::string::npos) {
+      const bool joined =
+          at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
+      if (!joined) return "calls " + call;
+      at = code.find(call, at + 1);
+    }
+  }
+  return {};
+}
+
+bool doorOnly(const std::string& file) {
+  for (const std::string& folder : DOOR_ONLY) {
+    if (file.rfind("src/" + folder + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
 TEST(IncludeGraph, TheRulesTellLowerFromHigherFolders) {
   struct Case {
     const char* file;
@@ -155,6 +205,16 @@ TEST(IncludeGraph, TheRulesTellLowerFromHigherFolders) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(layeringFault(c.file, c.target).empty(), c.allowed) << c.file << " -> " << c.target;
+  EXPECT_EQ(fileCallFault("  std::FILE* out = std::fopen(name, \"w\");"), "calls fopen");
+  EXPECT_EQ(fileCallFault("  if (::open(path, O_RDONLY) < 0) {"), "calls ::open");
+  EXPECT_EQ(fileCallFault("  std::ifstream in(path);"), "calls ifstream");
+  EXPECT_EQ(fileCallFault("  reader.open(files, name, checks, digest);"), "");
+  EXPECT_EQ(fileCallFault("  files.close(handle);  // not ::close(handle)"), "");
+  EXPECT_EQ(fileCallFault("  std::fprintf(stderr, \"guyworld: %s\\n\", text);"), "");
+  EXPECT_TRUE(doorOnly("src/session/session.cpp"));
+  EXPECT_TRUE(doorOnly("src/files/file_reader.cpp"));
+  EXPECT_FALSE(doorOnly("src/files_desktop/desktop_files.cpp"));
+  EXPECT_FALSE(doorOnly("src/host_sdl/sdl_host.cpp"));
   EXPECT_TRUE(isSdlInclude("SDL2/SDL_events.h"));
   EXPECT_TRUE(isSdlInclude("SDL.h"));
   EXPECT_FALSE(isSdlInclude("display/screen.h"));
@@ -187,6 +247,42 @@ TEST(IncludeGraph, NoSdlHeaderOutsideTheWindowHosts) {
                   << ">: SDL is for the window hosts only";
   }
   EXPECT_TRUE(sawTheHostsOwn);
+}
+
+TEST(IncludeGraph, FilesAreReachedOnlyThroughTheDoor) {
+  std::size_t linesRead = 0;
+  bool sawTheDesktopSide = false;
+  for (const auto& entry : fs::recursive_directory_iterator(SOURCE_DIR / "src")) {
+    if (!entry.is_regular_file() || !isSource(entry.path())) continue;
+    const std::string file = fs::relative(entry.path(), SOURCE_DIR).generic_string();
+    if (!doorOnly(file)) {
+      if (file == "src/files_desktop/desktop_files.cpp") {
+        for (const Include& include : includesOf(entry.path()))
+          sawTheDesktopSide = sawTheDesktopSide || FILE_HEADERS.count(include.target) > 0;
+      }
+      continue;
+    }
+    for (const Include& include : includesOf(entry.path())) {
+      if (FILE_HEADERS.count(include.target)) {
+        ADD_FAILURE() << file << ":" << include.line << ": #include <" << include.target
+                      << ">: files are reached through the door (files/files.h)";
+      }
+    }
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      ++linesRead;
+      if (line.find("#include") != std::string::npos) continue;
+      const std::string fault = fileCallFault(line);
+      if (!fault.empty()) {
+        ADD_FAILURE() << file << ":" << number << ": " << fault
+                      << ": files are reached through the door (files/files.h)";
+      }
+    }
+  }
+  // The scan must have read the folders and found the desktop's own calls.
+  EXPECT_GT(linesRead, 1000u);
+  EXPECT_TRUE(sawTheDesktopSide);
 }
 
 }  // namespace
