@@ -18,7 +18,7 @@ EM_JS(void, tellLineWritten, (const char* path), {
 });
 EM_JS(void, tellClosed, (const char* path, int written), {
   const files = Module.gwFiles;
-  if (files && files.closed) files.closed(UTF8ToString(path), written != = 0);
+  if (files && files.closed) files.closed(UTF8ToString(path), Boolean(written));
 });
 
 }  // namespace
