@@ -194,40 +194,36 @@ FileOpened DesktopFiles::openWrite(std::string_view name) {
   return opened;
 }
 
-Transfer DesktopFiles::read(FileHandle file, unsigned char* into, std::size_t size) {
+namespace {
+
+// What one read or write moved, from its result; EINTR is tried again.
+template <typename Call>
+Transfer transferOf(Call call, int base) {
   Transfer transfer;
   for (;;) {
-    const ssize_t got = ::read(file, into, size);
-    if (got >= 0) {
-      transfer.bytes = static_cast<std::size_t>(got);
+    const ssize_t moved = call();
+    if (moved >= 0) {
+      transfer.bytes = static_cast<std::size_t>(moved);
       return transfer;
     }
     if (errno == EINTR) continue;
     if (errno == EAGAIN) {
       transfer.wouldWait = true;
     } else {
-      transfer.fault = faultOf(errno, base(), {});
+      transfer.fault = faultOf(errno, base, {});
     }
     return transfer;
   }
 }
 
+}  // namespace
+
+Transfer DesktopFiles::read(FileHandle file, unsigned char* into, std::size_t size) {
+  return transferOf([&] { return ::read(file, into, size); }, base());
+}
+
 Transfer DesktopFiles::write(FileHandle file, const unsigned char* bytes, std::size_t size) {
-  Transfer transfer;
-  for (;;) {
-    const ssize_t written = ::write(file, bytes, size);
-    if (written >= 0) {
-      transfer.bytes = static_cast<std::size_t>(written);
-      return transfer;
-    }
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN) {
-      transfer.wouldWait = true;
-    } else {
-      transfer.fault = faultOf(errno, base(), {});
-    }
-    return transfer;
-  }
+  return transferOf([&] { return ::write(file, bytes, size); }, base());
 }
 
 void DesktopFiles::waitReady(FileHandle file, bool forWriting) {

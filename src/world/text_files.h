@@ -29,6 +29,18 @@ void resetTextFiles();
 void useGameFiles(Files& files);
 Files& gameFiles();
 
+// The game's files for the guard's life, then those before it again.
+class GameFilesScope {
+ public:
+  explicit GameFilesScope(Files& files) : previous_(gameFiles()) { useGameFiles(files); }
+  ~GameFilesScope() { useGameFiles(previous_); }
+  GameFilesScope(const GameFilesScope&) = delete;
+  GameFilesScope& operator=(const GameFilesScope&) = delete;
+
+ private:
+  Files& previous_;
+};
+
 // A World larger than this is not named by its digest: reading the rest of
 // it for one would hold the game up.
 constexpr std::uint64_t LARGEST_DIGESTED_WORLD = std::uint64_t{4} << 20;

@@ -49,24 +49,12 @@ bool typeable(const std::string& name) {
   return name.front() != ' ' && name.front() != '"' && name.back() != ' ';
 }
 
-// The game's files for the guard's life.
-class GameFilesIn {
- public:
-  explicit GameFilesIn(Files& files) : previous_(gameFiles()) { useGameFiles(files); }
-  ~GameFilesIn() { useGameFiles(previous_); }
-  GameFilesIn(const GameFilesIn&) = delete;
-  GameFilesIn& operator=(const GameFilesIn&) = delete;
-
- private:
-  Files& previous_;
-};
-
 Framebuffer loadIn(Files& files, const std::string& typedName) {
   HeadlessHost host;
   // The answer, and a key for "Hit any key to return to system" should the
   // load fail, so the failure's own message comes back.
   host.type(typedName).key(keys::ENTER).key(" ");
-  GameFilesIn in(files);
+  GameFilesScope in(files);
   return runOnHeadlessHost(host, [] {
     startUp();
     theGame().state.worldNumber = 1;

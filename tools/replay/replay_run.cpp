@@ -179,8 +179,7 @@ ReplayRun runReplay(const Recording& replay, const fs::path& shippedWorlds) {
 
   HeadlessHost host;
   scriptEvents(replay, host);
-  Files& before = gameFiles();
-  useGameFiles(folder);
+  const GameFilesScope in(folder);
   resetGame(host);
   WorldLedger worlds;
   ledger = &worlds;
@@ -188,7 +187,6 @@ ReplayRun runReplay(const Recording& replay, const fs::path& shippedWorlds) {
   setFileObserver({noteOpening, noteRead});
   const ProgramEnd ending = runProgram([] { runGame(); });
   setFileObserver({});
-  useGameFiles(before);
   ledger = nullptr;
   worldEntries = nullptr;
 

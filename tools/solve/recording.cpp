@@ -24,18 +24,6 @@ bool typable(const std::string& name) {
   return true;
 }
 
-// The game's files for the guard's life.
-class GameFilesIn {
- public:
-  explicit GameFilesIn(Files& files) : previous_(gameFiles()) { useGameFiles(files); }
-  ~GameFilesIn() { useGameFiles(previous_); }
-  GameFilesIn(const GameFilesIn&) = delete;
-  GameFilesIn& operator=(const GameFilesIn&) = delete;
-
- private:
-  Files& previous_;
-};
-
 }  // namespace
 
 bool writeSolutionRecording(const std::string& world, const std::vector<Move>& moves,
@@ -61,7 +49,7 @@ bool writeSolutionRecording(const std::string& world, const std::vector<Move>& m
     error = "cannot open the folder " + folder.string();
     return false;
   }
-  GameFilesIn in(worldFolder);
+  GameFilesScope in(worldFolder);
   SessionOptions options;
   options.recordPath = recording.string();
   Session session(currentFolderFiles());
