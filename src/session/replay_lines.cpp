@@ -48,8 +48,8 @@ bool inOwnFolder(std::string_view name) {
          name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-std::string outsideFault(std::string_view name) {
-  return "the name " + shownInput(name) + " is not that of a file in the replay's own folder";
+std::string outsideFault() {
+  return "a name that is not that of a file in the replay's own folder";
 }
 
 bool parseExpectation(std::string_view rest, ExpectedEnd& expected, std::string& error) {
@@ -77,7 +77,7 @@ bool parseExpectation(std::string_view rest, ExpectedEnd& expected, std::string&
     std::string hex = digestOf(digest);
     if (hex.empty() || name.empty()) return false;
     if (!inOwnFolder(name)) {
-      error = outsideFault(name);
+      error = outsideFault();
       return false;
     }
     expected.files.emplace_back(std::string(name), std::move(hex));
@@ -106,7 +106,7 @@ ReplayLine parseReplayLine(std::string_view line, Recording& recording, std::str
   const auto [word, rest] = splitWord(line);
   if ((word == "layout" || word == "shipped") && !rest.empty()) {
     if (!inOwnFolder(rest)) {
-      error = outsideFault(rest);
+      error = outsideFault();
       return ReplayLine::Faulty;
     }
     if (const std::string fault = replayLinesFault(recording); !fault.empty()) {
@@ -130,8 +130,8 @@ ReplayLine parseReplayLine(std::string_view line, Recording& recording, std::str
 std::string replayLinesFault(const Recording& recording) {
   for (const ReplayWorld& world : recording.worlds) {
     if (world.shipped.empty() && world.layout.size() != LAYOUT_LINES) {
-      return "the layout of " + world.name + " has " + std::to_string(world.layout.size()) +
-             " lines, not 40";
+      return "the layout of " + shownInput(world.name) + " has " +
+             std::to_string(world.layout.size()) + " lines, not 40";
     }
   }
   return {};

@@ -195,6 +195,37 @@ editor_digits() {
   done
 }
 
+# Waits until FILE holds a line LINE (a file's bytes are the event); fails
+# after 5 s.
+wait_for_line() {
+  for _ in $(seq 1000); do
+    grep -qx "$2" "$1" 2>/dev/null && return 0
+    sleep 0.005
+  done
+  fail "$(basename "$1") has no line [$2] after 5 s: $(head -c 300 "$1" 2>/dev/null)"
+}
+
+# The game's resident memory in MiB.
+resident_mib() {
+  awk '/^VmRSS:/ { print int($2 / 1024) }' "/proc/$game_pid/status"
+}
+
+# Runs the game with the arguments given and expects it to refuse them before
+# any window: status 1 and exactly one line on stderr holding TEXT.
+expect_refused() {
+  local text="$1"
+  shift
+  game_args=("$@")
+  start_game
+  wait_exit
+  expect_status 1
+  [ "$(wc -l <"$work/game.err")" -eq 1 ] ||
+    fail "not one line on stderr for [${game_args[*]}]: $(head -c 400 "$work/game.err")"
+  grep -qF -- "$text" "$work/game.err" || fail "stderr for [${game_args[*]}] does not say [$text]"
+  [ "$(wc -c <"$work/game.err")" -lt 400 ] || fail "stderr for [${game_args[*]}] quotes too much"
+  "$XWIN_TOOL" find guyworld 0 >/dev/null 2>&1 && fail "a window opened for [${game_args[*]}]"
+}
+
 case "$case_name" in
   prompt_matches_headless)
     start_at_prompt
@@ -708,6 +739,162 @@ case "$case_name" in
     grep -q "M1-Norm.dat has changed since the recording" "$work/game.err" ||
       fail "no word on stderr that the World changed"
     "$XWIN_TOOL" find guyworld 0 >/dev/null 2>&1 && fail "a window opened"
+    ;;
+  endless_worlds_while_recording)
+    # A World that never ends, while the game records: it reads it in the
+    # same bounded, breakable pass as without recording, and a close request
+    # or SIGTERM ends it at once (the break key is tested on the headless
+    # host, in BreakOff).
+    ln -s /dev/zero "$work/run/z.dat"
+    truncate -s 4G "$work/run/h.dat"
+    start_xvfb
+    for world in z h; do
+      for request in close TERM; do
+        rm -f "$work/game.rec"
+        game_args=(--record "$work/game.rec")
+        start_game
+        find_window
+        expect_screen
+        press 1 "$world" Return
+        wait_for_line "$work/game.rec" "key Enter"
+        sleep 1
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended in the endless read of $world.dat"
+        rss="$(resident_mib)"
+        [ "$rss" -lt 200 ] || fail "$rss MiB resident after 1 s of $world.dat"
+        started=$(date +%s%N)
+        if [ "$request" = TERM ]; then
+          kill -TERM "$game_pid"
+        else
+          "$XWIN_TOOL" close "$window" || fail "cannot send WM_DELETE_WINDOW"
+        fi
+        wait_exit
+        expect_status 0
+        echo "$request ended the endless read of $world.dat in $((($(date +%s%N) - started) / 1000000)) ms ($rss MiB resident)"
+        [ "$request" = close ] && wait_for_line "$work/game.rec" "close"
+      done
+    done
+    ;;
+  fifo_and_folder_worlds_while_recording)
+    # As without recording: a FIFO nobody writes reads as an empty file, a
+    # folder is a file access error; the game's report either way.
+    start_xvfb
+    for kind in fifo folder; do
+      rm -rf "$work/run/z.dat" "$work/game.rec"
+      if [ "$kind" = fifo ]; then mkfifo "$work/run/z.dat"; else mkdir "$work/run/z.dat"; fi
+      game_args=(--record "$work/game.rec")
+      start_game
+      find_window
+      press 1 z Return
+      wait_for_line "$work/game.rec" "key Enter"
+      reference=("$work/ref.ppm" 1 z Enter)
+      (cd "$work/run" && "$HEADLESS_FRAME" "${reference[@]}") || fail "no headless reference"
+      why="$("$XWIN_TOOL" wait-match "$window" "$work/ref.ppm" 5000 "$work/shot.ppm")" ||
+        fail "the $kind World does not give the game's report: $why"
+      press x
+      wait_exit
+      expect_status 0
+    done
+    ;;
+  hostile_recordings_refused_before_any_window)
+    mkfifo "$work/fifo"
+    ln -s /dev/zero "$work/zero.dat"
+    printf 'guyworld recording\nworld sha256:%064d zero.dat\n' 0 >"$work/names-zero.rec"
+    { echo "guyworld recording"; printf 'key %s\n' "$(head -c 10000000 /dev/zero | tr '\0' a)"; } \
+      >"$work/long.rec"
+    echo "some World, not a recording" >"$work/world.txt"
+    start_xvfb
+    run_dir="$work"
+    expect_refused "/tmp is a folder, not a recording" --replay /tmp
+    expect_refused "/dev/zero is a device or a FIFO, not a recording" --replay /dev/zero
+    expect_refused "$work/fifo is a device or a FIFO, not a recording" --replay "$work/fifo"
+    expect_refused "zero.dat that the recording $work/names-zero.rec plays is a device or a FIFO" \
+      --replay "$work/names-zero.rec"
+    expect_refused "/dev/zero is a device or a FIFO, not a file to record in" --record /dev/zero
+    expect_refused "$work/fifo is a device or a FIFO, not a file to record in" --record "$work/fifo"
+    expect_refused "/tmp is a folder, not a file to record in" --record /tmp
+    expect_refused "line 2 is too long" --replay "$work/long.rec"
+    expect_refused "world.txt is not a recording; it is not written over" --record "$work/world.txt"
+    # The replay tool refuses the same, and a World or expected file outside
+    # its own folder, by the line's number.
+    printf 'guyworld recording\nkey 1\nlayout %s\n' "$work/world.txt" >"$work/outside.replay"
+    printf 'guyworld recording\nexpect file sha256:%064d ../x.dat\n' 0 >"$work/up.replay"
+    tool_cases=(
+      "/tmp|/tmp is a folder, not a recording"
+      "/dev/zero|/dev/zero is a device or a FIFO, not a recording"
+      "$work/outside.replay|line 3: a name that is not that of a file in the replay's own folder: layout $work/world.txt"
+      "$work/up.replay|line 2: a name that is not that of a file in the replay's own folder: expect file")
+    for tool_case in "${tool_cases[@]}"; do
+      replay="${tool_case%%|*}"
+      "$GUYWORLD_REPLAY" "$replay" >"$work/tool.out" 2>"$work/tool.err"
+      tool_status=$?
+      [ "$tool_status" -eq 1 ] || fail "guyworld-replay $replay: status $tool_status, want 1"
+      [ "$(wc -l <"$work/tool.err")" -eq 1 ] || fail "guyworld-replay $replay: $(cat "$work/tool.err")"
+      grep -qF -- "${tool_case#*|}" "$work/tool.err" ||
+        fail "guyworld-replay $replay says $(cat "$work/tool.err"), not [${tool_case#*|}]"
+    done
+    [ "$(cat "$work/world.txt")" = "some World, not a recording" ] || fail "the layout's file was written"
+    ;;
+  replayed_editor_cannot_cut_the_recording)
+    # The replay's editor makes the file that is the recording being written:
+    # the editor is told "File already open" and the recording stays whole.
+    printf 'guyworld recording\nkey 0\nkey x\nkey Enter\nmade x.dat\nkey 1\nkey Escape\n' \
+      >"$work/d.txt"
+    game_args=(--replay "$work/d.txt" --replay-speed 100 --record x.dat)
+    start_xvfb
+    start_game
+    find_window
+    # The same game on the headless host, with x.dat held by another writer.
+    touch "$work/ref/x.dat"
+    shown="$(cd "$work/ref" && flock x.dat "$HEADLESS_FRAME" --text 6 1 17 "$work/ref.ppm" 0 x Enter)"
+    [ "$shown" = "File already open" ] || fail "the reference shows [$shown], not the report"
+    why="$("$XWIN_TOOL" wait-match "$window" "$work/ref.ppm" 5000 "$work/shot.ppm")" ||
+      fail "the replayed editor does not report \"File already open\": $why"
+    # The first key takes over from the playback, the second ends the report.
+    press x
+    press y
+    wait_exit
+    expect_status 0
+    head -n 1 "$work/run/x.dat" | grep -qx "guyworld recording" || fail "x.dat is no longer a recording"
+    grep -qx "made x.dat" "$work/run/x.dat" || fail "the recording lost its lines: $(cat "$work/run/x.dat")"
+    ;;
+  recording_cut_by_a_full_disk_replays_to_its_last_line)
+    # The file size limit stands for a full disk: the recording ends with
+    # its last whole line, and replays to there with one line on stderr.
+    cp "$WORLDS_DIR/M1-Norm.dat" "$work/run/"
+    game_args=(--record "$work/game.rec")
+    start_xvfb
+    (ulimit -f 1 && start_game && wait "$game_pid") &
+    limited=$!
+    find_window
+    # Keys the file-name prompt takes and forgets, about ten bytes each: the
+    # 1 KiB is full before the second batch is done.
+    press 1
+    typing=()
+    for _ in $(seq 40); do typing+=(a BackSpace); done
+    press_many "${typing[@]}"
+    press_many "${typing[@]}"
+    for _ in $(seq 1000); do
+      grep -q "could not be written on" "$work/game.err" && break
+      sleep 0.005
+    done
+    grep -q "could not be written on: the disk is full" "$work/game.err" ||
+      fail "no word on stderr of the full disk: $(cat "$work/game.err")"
+    "$XWIN_TOOL" close "$window"
+    wait "$limited"
+    [ "$(tail -c 1 "$work/game.rec" | od -An -c | tr -d ' ')" = '\n' ] ||
+      fail "the recording ends inside a line"
+    # A recording cut inside its last line, as an older game left it.
+    head -c -3 "$work/game.rec" >"$work/cut.rec"
+    lines=$(wc -l <"$work/cut.rec")
+    game_args=(--replay "$work/cut.rec" --replay-speed 1000)
+    start_game
+    find_window
+    kill -TERM "$game_pid"
+    wait_exit
+    expect_status 0
+    [ "$(wc -l <"$work/game.err")" -eq 1 ] || fail "not one line on stderr: $(cat "$work/game.err")"
+    grep -q "line $((lines + 1)) is cut short" "$work/game.err" ||
+      fail "stderr does not name the cut line $((lines + 1)): $(cat "$work/game.err")"
     ;;
   *)
     fail "unknown case"
