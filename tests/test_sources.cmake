@@ -9,6 +9,7 @@ set(GUYWORLD_TEST_SOURCES
     drawing_test.cpp
     editor_test.cpp
     faults_test.cpp
+    files_test.cpp
     game_flow_test.cpp
     grid_test.cpp
     loader_test.cpp

@@ -121,7 +121,8 @@ FileOpened MemoryFiles::openWrite(std::string_view name) {
 Transfer MemoryFiles::read(FileHandle file, unsigned char* into, std::size_t size) {
   Transfer transfer;
   const auto found = open_.find(file);
-  if (found == open_.end()) {
+  // A writer's handle reads nothing, as on disk.
+  if (found == open_.end() || found->second.writer) {
     transfer.fault = FileFault::AccessError;
     return transfer;
   }
