@@ -195,14 +195,9 @@ editor_digits() {
   done
 }
 
-# Waits until FILE holds a line LINE (a file's bytes are the event); fails
-# after 5 s.
+# Waits until FILE holds a line LINE (a file's bytes are the event).
 wait_for_line() {
-  for _ in $(seq 1000); do
-    grep -qx "$2" "$1" 2>/dev/null && return 0
-    sleep 0.005
-  done
-  fail "$(basename "$1") has no line [$2] after 5 s: $(head -c 300 "$1" 2>/dev/null)"
+  wait_for "a line [$2] in $(basename "$1")" grep -sqx -- "$2" "$1"
 }
 
 # The game's resident memory in MiB.
@@ -742,14 +737,16 @@ case "$case_name" in
     ;;
   endless_worlds_while_recording)
     # A World that never ends, while the game records: it reads it in the
-    # same bounded, breakable pass as without recording, and a close request
-    # or SIGTERM ends it at once (the break key is tested on the headless
-    # host, in BreakOff).
+    # same bounded, breakable pass as without recording, and a close request,
+    # SIGTERM or the break key ends it at once (the break with its report,
+    # which waits for a key).
     ln -s /dev/zero "$work/run/z.dat"
     truncate -s 4G "$work/run/h.dat"
     start_xvfb
     for world in z h; do
-      for request in close TERM; do
+      held=/dev/zero
+      [ "$world" = h ] && held="$work/run/h.dat"
+      for request in close TERM break; do
         rm -f "$work/game.rec"
         game_args=(--record "$work/game.rec")
         start_game
@@ -757,6 +754,7 @@ case "$case_name" in
         expect_screen
         press 1 "$world" Return
         wait_for_line "$work/game.rec" "key Enter"
+        wait_for "$world.dat opened" game_holds "$held"
         sleep 1
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended in the endless read of $world.dat"
         rss="$(resident_mib)"
@@ -764,12 +762,21 @@ case "$case_name" in
         started=$(date +%s%N)
         if [ "$request" = TERM ]; then
           kill -TERM "$game_pid"
+        elif [ "$request" = break ]; then
+          # Under X11 Ctrl+Break arrives as Pause with Ctrl held.
+          press ctrl+Pause
+          wait_for_line "$work/game.rec" "break"
+          echo "the break key ended the endless read of $world.dat in $((($(date +%s%N) - started) / 1000000)) ms"
+          wait_for "$world.dat closed" not_holding_or_gone "$held"
+          game_gone && fail "the break's report did not wait for a key"
+          press space
         else
           "$XWIN_TOOL" close "$window" || fail "cannot send WM_DELETE_WINDOW"
         fi
         wait_exit
         expect_status 0
-        echo "$request ended the endless read of $world.dat in $((($(date +%s%N) - started) / 1000000)) ms ($rss MiB resident)"
+        [ "$request" = break ] ||
+          echo "$request ended the endless read of $world.dat in $((($(date +%s%N) - started) / 1000000)) ms ($rss MiB resident)"
         [ "$request" = close ] && wait_for_line "$work/game.rec" "close"
       done
     done
