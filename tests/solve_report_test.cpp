@@ -19,11 +19,11 @@
 #include "solver/search.h"
 #include "support/game_harness.h"
 #include "world/grid.h"
+#include "world/text_files.h"
 #include "world/tile_kinds.h"
 #include "world/world.h"
 #include "world/world_file.h"
 #include "world/world_reading.h"
-#include "world/text_files.h"
 
 namespace guyworld {
 namespace {

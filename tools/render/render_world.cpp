@@ -11,8 +11,8 @@
 #include "headless/headless_host.h"
 #include "world/game.h"
 #include "world/grid.h"
-#include "world/world_file.h"
 #include "world/text_files.h"
+#include "world/world_file.h"
 
 namespace guyworld {
 namespace {
