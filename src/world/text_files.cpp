@@ -75,9 +75,11 @@ void tellDigest(TextFile& file) {
   if (file.digested || !openFiles.observer.read) return;
   file.digested = true;
   if (std::optional<std::string> digest = file.reader.wholeDigest(LARGEST_DIGESTED_WORLD)) {
-    // A copy: the observer may end the game, which closes the file.
+    // Copies: the observer may end the game, which closes the file, and a
+    // new observer may be set meanwhile.
     const std::string name = file.name;
-    openFiles.observer.read(name, *digest);
+    const auto read = openFiles.observer.read;
+    read(name, *digest);
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,12 +49,12 @@ constexpr std::uint64_t LARGEST_DIGESTED_WORLD = std::uint64_t{4} << 20;
 // For a front end that keeps account of the files a run reads and writes.
 struct FileObserver {
   // Before every open, after the checks of the file number and the name.
-  void (*opening)(std::string_view name, bool forOutput) = nullptr;
+  std::function<void(std::string_view name, bool forOutput)> opening;
   // With the digest of every byte of a file the game read, once it has read
   // it to its end or closed it (the rest then read for the digest). Not
   // told for a file that an ending closes half read, nor for one larger
   // than LARGEST_DIGESTED_WORLD or that cannot be read again (a FIFO).
-  void (*read)(std::string_view name, const std::string& digest) = nullptr;
+  std::function<void(std::string_view name, const std::string& digest)> read;
 };
 void setFileObserver(FileObserver observer);
 
