@@ -350,14 +350,11 @@ const std::string HEADER = "guyworld recording\n";
 
 std::vector<Refusal> refusals() {
   const auto sub = [](TempFolder& f) { std::filesystem::create_directory(f.path() / "sub"); };
-  const auto fifo = [](TempFolder& f) { ASSERT_EQ(mkfifo((f / "pipe").c_str(), 0644), 0); };
   const auto nothing = [](TempFolder&) {};
   return {
       {"a folder to record in", sub, true, "sub", "sub is a folder, not a file to record in"},
       {"a device to record in", nothing, true, "/dev/zero",
        "/dev/zero is a device or a FIFO, not a file to record in"},
-      {"a FIFO to record in", fifo, true, "pipe",
-       "pipe is a device or a FIFO, not a file to record in"},
       {"a folder that is not there", nothing, true, "nowhere/game.rec",
        "cannot write the recording nowhere/game.rec: its folder does not exist"},
       {"a World to record in", [](TempFolder& f) { f.write("w.dat", " 1 \r\n"); }, true, "w.dat",
@@ -365,7 +362,6 @@ std::vector<Refusal> refusals() {
       {"a folder to replay", sub, false, "sub", "sub is a folder, not a recording"},
       {"a device to replay", nothing, false, "/dev/zero",
        "/dev/zero is a device or a FIFO, not a recording"},
-      {"a FIFO to replay", fifo, false, "pipe", "pipe is a device or a FIFO, not a recording"},
       {"a missing recording", nothing, false, "game.rec",
        "cannot read the recording game.rec: there is no such file"},
       {"a recording too large",
@@ -391,30 +387,46 @@ std::vector<Refusal> refusals() {
   };
 }
 
-TEST(Refusals, ARecordingThatCannotBeWrittenOrPlayedIsRefusedWithOneMessage) {
-  for (const Refusal& refusal : refusals()) {
-    SCOPED_TRACE(refusal.what);
-    TempFolder folder;
-    refusal.make(folder);
-    const std::filesystem::path local = folder.path() / refusal.path;
-    const bool existed = refusal.path.front() != '/' && std::filesystem::exists(local);
-    const std::string before = existed && std::filesystem::is_regular_file(local)
-                                   ? folder.read(refusal.path)
-                                   : std::string();
-    SessionOptions options;
-    (refusal.record ? options.recordPath : options.replayPath) = refusal.path;
-    Session session(folder.files());
-    std::string error;
-    EXPECT_FALSE(session.prepare(options, error));
-    EXPECT_EQ(error, refusal.error);
-    EXPECT_EQ(error.find('\n'), std::string::npos);
-    // Nothing made, nothing changed.
-    if (refusal.path.front() == '/') continue;
-    EXPECT_EQ(std::filesystem::exists(local), existed);
-    if (existed && std::filesystem::is_regular_file(local)) {
-      EXPECT_EQ(folder.read(refusal.path), before);
-    }
+// Refused before anything is written, with its one line; the folder as it was.
+void expectRefused(const Refusal& refusal) {
+  SCOPED_TRACE(refusal.what);
+  TempFolder folder;
+  refusal.make(folder);
+  const std::filesystem::path local = folder.path() / refusal.path;
+  const bool existed = refusal.path.front() != '/' && std::filesystem::exists(local);
+  const std::string before = existed && std::filesystem::is_regular_file(local)
+                                 ? folder.read(refusal.path)
+                                 : std::string();
+  SessionOptions options;
+  (refusal.record ? options.recordPath : options.replayPath) = refusal.path;
+  Session session(folder.files());
+  std::string error;
+  EXPECT_FALSE(session.prepare(options, error));
+  EXPECT_EQ(error, refusal.error);
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  // Nothing made, nothing changed.
+  if (refusal.path.front() == '/') return;
+  EXPECT_EQ(std::filesystem::exists(local), existed);
+  if (existed && std::filesystem::is_regular_file(local)) {
+    EXPECT_EQ(folder.read(refusal.path), before);
   }
+}
+
+TEST(Refusals, ARecordingThatCannotBeWrittenOrPlayedIsRefusedWithOneMessage) {
+  for (const Refusal& refusal : refusals())
+    expectRefused(refusal);
+}
+
+// Apart: the WebAssembly build's file system layer makes no FIFOs.
+TEST(Refusals, AFifoIsNeitherRecordedInNorPlayed) {
+  const auto fifo = [](TempFolder& f) { ASSERT_EQ(mkfifo((f / "pipe").c_str(), 0644), 0); };
+  const std::vector<Refusal> fifos = {
+      {"a FIFO to record in", fifo, true, "pipe",
+       "pipe is a device or a FIFO, not a file to record in"},
+      {"a FIFO to replay", fifo, false, "pipe", "pipe is a device or a FIFO, not a recording"},
+  };
+  for (const Refusal& refusal : fifos)
+    expectRefused(refusal);
 }
 
 TEST(Refusals, ARecordingThatAnotherWriterHoldsIsLeftAsItIs) {

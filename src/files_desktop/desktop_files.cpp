@@ -24,7 +24,6 @@ constexpr int READY_POLL_MS = 5;
 std::set<std::pair<std::uint64_t, std::uint64_t>> heldForWriting;
 
 struct OpenFile {
-  std::string name;
   bool writer = false;
   FileIdentity identity;
 };
@@ -96,20 +95,8 @@ DesktopFiles::~DesktopFiles() {
   if (folderDescriptor_ >= 0) ::close(folderDescriptor_);
 }
 
-std::string DesktopFiles::pathOf(const std::string& name) const {
-  if (name.front() == '/') return name;
-  if (!folder_.empty()) return folder_ + "/" + name;
-  char here[4096];
-  return ::getcwd(here, sizeof here) ? std::string(here) + "/" + name : name;
-}
-
 int DesktopFiles::base() const {
   return folder_.empty() ? AT_FDCWD : folderDescriptor_;
-}
-
-std::string DesktopFiles::nameOf(FileHandle file) const {
-  const auto found = openFiles.find(file);
-  return found == openFiles.end() ? std::string() : found->second.name;
 }
 
 FileStatus DesktopFiles::inspect(std::string_view name) {
@@ -148,7 +135,7 @@ FileOpened DesktopFiles::openRead(std::string_view name) {
   }
   opened.handle = descriptor;
   opened.status = statusOf(info);
-  openFiles[descriptor] = {pathOf(path), false, opened.status.identity};
+  openFiles[descriptor] = {false, opened.status.identity};
   return opened;
 }
 
@@ -190,7 +177,7 @@ FileOpened DesktopFiles::openWrite(std::string_view name) {
   }
   opened.handle = descriptor;
   opened.status = statusOf(info);
-  openFiles[descriptor] = {pathOf(path), S_ISREG(info.st_mode), opened.status.identity};
+  openFiles[descriptor] = {S_ISREG(info.st_mode), opened.status.identity};
   return opened;
 }
 

@@ -29,14 +29,8 @@ class DesktopFiles : public Files {
   FileFault truncate(FileHandle file, std::uint64_t size) override;
   FileFault close(FileHandle file) override;
 
- protected:
-  // The file's path as opened, made absolute, for a front end that reports
-  // what changed (the browser's); empty for a handle that is not open here.
-  std::string nameOf(FileHandle file) const;
-
  private:
   int base() const;
-  std::string pathOf(const std::string& name) const;
 
   std::string folder_;
   int folderDescriptor_ = -1;

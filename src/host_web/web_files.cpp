@@ -2,53 +2,65 @@
 
 #include <emscripten.h>
 
-#include <string>
+// Each reaches the page's Module.gwFiles, where it may be missing. The path
+// is the stream's own, so "./a.dat" and "/worlds/a.dat" are one file; a
+// writer's path is kept from its open to its close.
+// clang-format off
+EM_JS(void, gwTellOpened, (int file), {
+  const stream = FS.getStream(file);
+  if (!stream) return;
+  if (!Module.gwWriterPaths) Module.gwWriterPaths = new Map();
+  Module.gwWriterPaths.set(file, stream.path);
+  if (Module.gwFiles) Module.gwFiles.opened(stream.path);
+});
+EM_JS(void, gwTellWrote, (int file, const unsigned char* bytes, int size), {
+  const stream = FS.getStream(file);
+  if (!stream || !Module.gwFiles) return;
+  // The write moved the stream on by its bytes.
+  Module.gwFiles.wrote(stream.path, stream.position - size, HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, gwTellTruncated, (int file, double size), {
+  const stream = FS.getStream(file);
+  if (stream && Module.gwFiles) Module.gwFiles.truncated(stream.path, size);
+});
+EM_JS(void, gwTellClosed, (int file), {
+  const path = Module.gwWriterPaths && Module.gwWriterPaths.get(file);
+  if (Module.gwWriterPaths) Module.gwWriterPaths.delete(file);
+  if (path && Module.gwFiles) Module.gwFiles.closed(path);
+});
+// clang-format on
 
 namespace guyworld {
-namespace {
-
-// Each reaches the page's Module.gwFiles, where it may be missing.
-EM_JS(void, tellOpenedForWriting, (const char* path), {
-  const files = Module.gwFiles;
-  if (files && files.openedForWriting) files.openedForWriting(UTF8ToString(path));
-});
-EM_JS(void, tellLineWritten, (const char* path), {
-  const files = Module.gwFiles;
-  if (files && files.lineWritten) files.lineWritten(UTF8ToString(path));
-});
-EM_JS(void, tellClosed, (const char* path, int written), {
-  const files = Module.gwFiles;
-  if (files && files.closed) files.closed(UTF8ToString(path), Boolean(written));
-});
-
-}  // namespace
 
 FileOpened BrowserFiles::openWrite(std::string_view name) {
   FileOpened opened = DesktopFiles::openWrite(name);
-  if (opened.fault == FileFault::None) {
+  if (opened.fault == FileFault::None && opened.status.kind == FileKind::Regular) {
     writers_.insert(opened.handle);
-    tellOpenedForWriting(nameOf(opened.handle).c_str());
+    gwTellOpened(opened.handle);
   }
   return opened;
 }
 
 Transfer BrowserFiles::write(FileHandle file, const unsigned char* bytes, std::size_t size) {
   const Transfer sent = DesktopFiles::write(file, bytes, size);
-  if (sent.bytes > 0) tellLineWritten(nameOf(file).c_str());
+  if (sent.bytes > 0 && writers_.count(file)) {
+    gwTellWrote(file, bytes, static_cast<int>(sent.bytes));
+  }
   return sent;
 }
 
 FileFault BrowserFiles::truncate(FileHandle file, std::uint64_t size) {
   const FileFault fault = DesktopFiles::truncate(file, size);
-  if (fault == FileFault::None) tellLineWritten(nameOf(file).c_str());
+  if (fault == FileFault::None && writers_.count(file)) {
+    gwTellTruncated(file, static_cast<double>(size));
+  }
   return fault;
 }
 
 FileFault BrowserFiles::close(FileHandle file) {
-  const std::string path = nameOf(file);
-  const bool written = writers_.erase(file) > 0;
+  const bool writer = writers_.erase(file) > 0;
   const FileFault fault = DesktopFiles::close(file);
-  tellClosed(path.c_str(), written ? 1 : 0);
+  if (writer) gwTellClosed(file);
   return fault;
 }
 

@@ -397,42 +397,19 @@ Module.gwStore = (() => {
     if (release) release();
   }
 
-  // ---- Interim: the game's writes seen in the folder's file calls ------------
+  // ---- The game's writes, as the game's files tell them (web_files.h) -------
 
-  function inFolder(stream) {
-    return stream && typeof stream.path === 'string' && stream.path.startsWith(FOLDER + '/') &&
-      !stream.path.endsWith('/.incoming');
-  }
-  const nameOf = (stream) => stream.path.slice(FOLDER.length + 1);
-  const writing = (stream) => (stream.flags & 3) !== 0;
+  // A file of the folder itself, by the path its stream gives.
+  const inFolder = (path) =>
+    typeof path === 'string' && path.startsWith(FOLDER + '/') && !path.slice(FOLDER.length + 1).includes('/');
+  const nameOf = (path) => path.slice(FOLDER.length + 1);
 
   function watchFolderWrites() {
-    const open = FS.open;
-    FS.open = function () {
-      const stream = open.apply(this, arguments);
-      if (inFolder(stream) && writing(stream)) opened(nameOf(stream));
-      return stream;
-    };
-    const write = FS.write;
-    FS.write = function (stream, buffer, offset, length, position) {
-      const at = typeof position === 'number' ? position : stream.position;
-      const result = write.apply(this, arguments);
-      if (inFolder(stream) && result > 0) wrote(nameOf(stream), at, buffer.slice(offset, offset + result));
-      return result;
-    };
-    const ftruncate = FS.ftruncate;
-    FS.ftruncate = function (fd, length) {
-      const result = ftruncate.apply(this, arguments);
-      const stream = FS.getStream(fd);
-      if (inFolder(stream)) truncated(nameOf(stream), length);
-      return result;
-    };
-    const close = FS.close;
-    FS.close = function (stream) {
-      const done = inFolder(stream) && writing(stream);
-      const result = close.apply(this, arguments);
-      if (done) closed(nameOf(stream));
-      return result;
+    Module.gwFiles = {
+      opened: (path) => inFolder(path) && opened(nameOf(path)),
+      wrote: (path, at, bytes) => inFolder(path) && wrote(nameOf(path), at, bytes),
+      truncated: (path, size) => inFolder(path) && truncated(nameOf(path), size),
+      closed: (path) => inFolder(path) && closed(nameOf(path)),
     };
   }
 
