@@ -36,16 +36,6 @@ class KeepDisplayHost : public ForwardingHost {
   bool closeSeen_ = false;
 };
 
-Session* active = nullptr;
-
-void observeOpening(std::string_view name, bool forOutput) {
-  if (active) active->noteOpening(name, forOutput);
-}
-
-void observeRead(std::string_view name, const std::string& digest) {
-  if (active) active->noteRead(name, digest);
-}
-
 bool playedOut(const ProgramEnd& ending) {
   return ending.gameOver || ending.kind == EndingKind::FatalError;
 }
@@ -112,7 +102,6 @@ Session::Session(Files& files) : files_(files) {}
 
 Session::~Session() {
   recordFile_.close();
-  if (active == this) active = nullptr;
 }
 
 bool Session::prepare(const SessionOptions& options, std::string& error) {
@@ -176,13 +165,14 @@ ProgramEnd Session::playOneGame(Host& host) {
   resetGame(host);
   if (recordFile_.isOpen() || replayHost_) {
     setTakenEventObserver([this](const HostEvent& event) { noteTaken(event); });
-    setFileObserver({observeOpening, observeRead});
+    setFileObserver(
+        {[this](std::string_view name, bool forOutput) { noteOpening(name, forOutput); },
+         [this](std::string_view name, const std::string& digest) { noteRead(name, digest); }});
   }
   return runProgram([] { runGame(); });
 }
 
 SessionEnd Session::run(Host& host) {
-  active = this;
   Host* outer = &host;
   std::unique_ptr<ReplayHost> replaying;
   if (!replay_.entries.empty()) {
@@ -208,7 +198,11 @@ SessionEnd Session::run(Host& host) {
     host.restore();
   }
   replayHost_ = nullptr;
-  active = nullptr;
+  // The observers this session set call it no more after its run.
+  if (recordFile_.isOpen() || replaying) {
+    setTakenEventObserver({});
+    setFileObserver({});
+  }
   recordFile_.close();
   return end;
 }

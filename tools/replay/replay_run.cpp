@@ -25,21 +25,6 @@ constexpr int LAST_TEXT_ROW = 30;
 // A shipped World is a World file: far smaller than this.
 constexpr std::uint64_t LARGEST_SHIPPED_WORLD = std::uint64_t{1} << 20;
 
-WorldLedger* ledger = nullptr;
-std::vector<RecordingEntry>* worldEntries = nullptr;
-
-void noteWorld(std::optional<RecordingEntry> entry) {
-  if (entry) worldEntries->push_back(std::move(*entry));
-}
-
-void noteOpening(std::string_view name, bool forOutput) {
-  noteWorld(ledger->noteOpening(name, forOutput));
-}
-
-void noteRead(std::string_view name, const std::string& digest) {
-  noteWorld(ledger->noteRead(name, digest));
-}
-
 // Puts the replay's Worlds in its folder, which is in memory: nothing the
 // replayed game writes reaches the disk. The fault, or empty.
 std::string placeWorlds(const Recording& replay, const fs::path& shippedWorlds,
@@ -182,13 +167,16 @@ ReplayRun runReplay(const Recording& replay, const fs::path& shippedWorlds) {
   const GameFilesScope in(folder);
   resetGame(host);
   WorldLedger worlds;
-  ledger = &worlds;
-  worldEntries = &run.worldEntries;
-  setFileObserver({noteOpening, noteRead});
+  const auto note = [&run](std::optional<RecordingEntry> entry) {
+    if (entry) run.worldEntries.push_back(std::move(*entry));
+  };
+  setFileObserver(
+      {[&](std::string_view name, bool forOutput) { note(worlds.noteOpening(name, forOutput)); },
+       [&](std::string_view name, const std::string& digest) {
+         note(worlds.noteRead(name, digest));
+       }});
   const ProgramEnd ending = runProgram([] { runGame(); });
   setFileObserver({});
-  ledger = nullptr;
-  worldEntries = nullptr;
 
   run.eventsLeft = host.eventsLeft();
   run.end.ending = endingKindName(ending.kind);
