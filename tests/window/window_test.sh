@@ -795,7 +795,7 @@ case "$case_name" in
       wait_for_line "$work/game.rec" "key Enter"
       reference=("$work/ref.ppm" 1 z Enter)
       (cd "$work/run" && "$HEADLESS_FRAME" "${reference[@]}") || fail "no headless reference"
-      why="$("$XWIN_TOOL" wait-match "$window" "$work/ref.ppm" 5000 "$work/shot.ppm")" ||
+      why="$("$XWIN_TOOL" wait-match "$window" "$work/ref.ppm" "$WAIT_MS" "$work/shot.ppm")" ||
         fail "the $kind World does not give the game's report: $why"
       press x
       wait_exit
@@ -844,8 +844,9 @@ case "$case_name" in
   replayed_editor_cannot_cut_the_recording)
     # The replay's editor makes the file that is the recording being written:
     # the editor is told "File already open" and the recording stays whole.
-    printf 'guyworld recording\nkey 0\nkey x\nkey Enter\nmade x.dat\nkey 1\nkey Escape\n' \
-      >"$work/d.txt"
+    # The playback ends there, so the report waits for the player's key
+    # whatever the machine's speed.
+    printf 'guyworld recording\nkey 0\nkey x\nkey Enter\nmade x.dat\n' >"$work/d.txt"
     game_args=(--replay "$work/d.txt" --replay-speed 100 --record x.dat)
     start_xvfb
     start_game
@@ -854,15 +855,15 @@ case "$case_name" in
     touch "$work/ref/x.dat"
     shown="$(cd "$work/ref" && flock x.dat "$HEADLESS_FRAME" --text 6 1 17 "$work/ref.ppm" 0 x Enter)"
     [ "$shown" = "File already open" ] || fail "the reference shows [$shown], not the report"
-    why="$("$XWIN_TOOL" wait-match "$window" "$work/ref.ppm" 5000 "$work/shot.ppm")" ||
+    why="$("$XWIN_TOOL" wait-match "$window" "$work/ref.ppm" "$WAIT_MS" "$work/shot.ppm")" ||
       fail "the replayed editor does not report \"File already open\": $why"
-    # The first key takes over from the playback, the second ends the report.
+    # The player's key ends the report, and the game.
     press x
-    press y
     wait_exit
     expect_status 0
-    head -n 1 "$work/run/x.dat" | grep -qx "guyworld recording" || fail "x.dat is no longer a recording"
-    grep -qx "made x.dat" "$work/run/x.dat" || fail "the recording lost its lines: $(cat "$work/run/x.dat")"
+    printf '%s\n' "guyworld recording" "key 0" "key x" "key Enter" "made x.dat" "key x" \
+      >"$work/expected.rec"
+    expect_file "$work/run/x.dat" "$work/expected.rec"
     ;;
   recording_cut_by_a_full_disk_replays_to_its_last_line)
     # The file size limit stands for a full disk: the recording ends with
@@ -880,12 +881,9 @@ case "$case_name" in
     for _ in $(seq 40); do typing+=(a BackSpace); done
     press_many "${typing[@]}"
     press_many "${typing[@]}"
-    for _ in $(seq 1000); do
-      grep -q "could not be written on" "$work/game.err" && break
-      sleep 0.005
-    done
+    wait_for "a word on stderr of the full disk" grep -sq "could not be written on" "$work/game.err"
     grep -q "could not be written on: the disk is full" "$work/game.err" ||
-      fail "no word on stderr of the full disk: $(cat "$work/game.err")"
+      fail "not the full disk on stderr: $(cat "$work/game.err")"
     "$XWIN_TOOL" close "$window"
     wait "$limited"
     [ "$(tail -c 1 "$work/game.rec" | od -An -c | tr -d ' ')" = '\n' ] ||
@@ -894,7 +892,8 @@ case "$case_name" in
     head -c -3 "$work/game.rec" >"$work/cut.rec"
     lines=$(wc -l <"$work/cut.rec")
     game_args=(--replay "$work/cut.rec" --replay-speed 1000)
-    start_game
+    # Only the game's own lines: no list of a leak checker's suppressions.
+    start_game LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0"
     find_window
     kill -TERM "$game_pid"
     wait_exit
