@@ -152,21 +152,22 @@ TEST(WorldCode, TheToolPrintsACodeAndWritesItsWorld) {
   ASSERT_EQ(code.output.back(), '\n');
   const std::string line = code.output.substr(0, code.output.size() - 1);
   EXPECT_TRUE(urlSafe(line)) << line;
-  const testing::ProgramRun written =
-      testing::runProgramCaptured({GUYWORLD_WORLDGEN_BINARY, "--from-code", line, "Vault.dat"});
+  const testing::ProgramRun written = testing::runProgramCaptured(
+      {GUYWORLD_WORLDGEN_BINARY, "--from-code", line, folder / "Vault.dat"});
   ASSERT_EQ(written.exitStatus, 0);
   EXPECT_EQ(folder.read("Vault.dat"), readBytes(vault));
 
   // A bad code writes nothing; a World with a value that is no tile has no code.
   EXPECT_EQ(testing::runProgramCaptured(
-                {GUYWORLD_WORLDGEN_BINARY, "--from-code", line.substr(0, 20), "Cut.dat"})
+                {GUYWORLD_WORLDGEN_BINARY, "--from-code", line.substr(0, 20), folder / "Cut.dat"})
                 .exitStatus,
             1);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "Cut.dat"));
   std::string odd = readBytes(vault);
   odd[1] = '7';
   folder.write("Odd.dat", odd);
-  EXPECT_EQ(testing::runProgramCaptured({GUYWORLD_WORLDGEN_BINARY, "--code", "Odd.dat"}).exitStatus,
+  EXPECT_EQ(testing::runProgramCaptured({GUYWORLD_WORLDGEN_BINARY, "--code", folder / "Odd.dat"})
+                .exitStatus,
             1);
 }
 

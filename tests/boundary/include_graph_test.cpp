@@ -40,11 +40,12 @@ const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
 };
 
 // Where files are only reached through the door: the game's folders, the
-// solver, the front end and the door itself. The desktop's side of the door
-// and the hosts are the only code of the programs that touch the system's
-// files.
-const std::vector<std::string> DOOR_ONLY = {"files",    "state", "display", "world",   "editor",
-                                            "controls", "rules", "flow",    "session", "solver"};
+// solver, the generator, the front end and the door itself. The desktop's
+// side of the door and the hosts are the only code of the programs that
+// touch the system's files.
+const std::vector<std::string> DOOR_ONLY = {"files",   "state",    "display", "world",
+                                            "editor",  "controls", "rules",   "flow",
+                                            "session", "solver",   "worldgen"};
 
 // The system's file headers, and the calls that open, read or write files.
 // <cstdio> stays: a program prints its messages, and its file calls are
