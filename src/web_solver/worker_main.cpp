@@ -9,9 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "files/whole_files.h"
+#include "files_desktop/desktop_files.h"
 #include "solve/recording.h"
 #include "solver/report.h"
 #include "solver/search.h"
+#include "world/text_files.h"
 #include "world/world_code.h"
 #include "world/world_file.h"
 #include "world/world_reading.h"
@@ -42,6 +45,18 @@ std::string quoted(const std::string& text) {
 const char* failed(const std::string& message) {
   answer = "{\"ok\":false,\"error\":" + quoted(message) + "}";
   return answer.c_str();
+}
+
+// The worker's folder, in which the page puts the Worlds it asks about; the
+// Worlds are read from it as the game reads them.
+Files& workerFiles() {
+  useGameFiles(currentFolderFiles());
+  return currentFolderFiles();
+}
+
+// Written whole through the door; false when it could not be.
+bool writeWorld(const char* path, const World& world) {
+  return writeWholeFile(workerFiles(), path, worldFileBytes(world)) == FileFault::None;
 }
 
 const char* verdictWord(solver::Verdict verdict) {
@@ -84,6 +99,7 @@ extern "C" {
 
 // The verdict on the World file at `path`, searched within `budgetMiB`.
 EMSCRIPTEN_KEEPALIVE const char* gwSolve(const char* path, int budgetMiB) {
+  workerFiles();
   std::string error;
   const std::optional<WorldReading> reading = readWorldFile(path, &error);
   if (!reading) return failed(error);
@@ -102,11 +118,7 @@ EMSCRIPTEN_KEEPALIVE const char* gwGenerate(const char* seedText, int grade, con
   if (grade < worldgen::FIRST_GRADE || grade > worldgen::LAST_GRADE) return failed("a bad grade");
   const std::optional<worldgen::GeneratedWorld> world = worldgen::generateWorld(seed, grade);
   if (!world) return failed("no World of this grade came from this seed");
-  FILE* out = std::fopen(path, "wb");
-  const std::string bytes = worldFileBytes(world->board);
-  const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (out) std::fclose(out);
-  if (!written) return failed("the World could not be written");
+  if (!writeWorld(path, world->board)) return failed("the World could not be written");
   answer = "{\"ok\":true,\"effort\":" + std::to_string(world->effort) +
            ",\"deadEndPermille\":" + std::to_string(worldgen::deadEndPermille(world->proof)) + "," +
            solutionFields(path, world->proof.solution, {}) + "}";
@@ -115,6 +127,7 @@ EMSCRIPTEN_KEEPALIVE const char* gwGenerate(const char* seedText, int grade, con
 
 // The code of the World file at `path`.
 EMSCRIPTEN_KEEPALIVE const char* gwCode(const char* path) {
+  workerFiles();
   std::string error;
   const std::optional<WorldReading> reading = readWorldFile(path, &error);
   if (!reading) return failed(error);
@@ -129,11 +142,7 @@ EMSCRIPTEN_KEEPALIVE const char* gwFromCode(const char* code, const char* path) 
   std::string error;
   const std::optional<WorldCells> cells = worldFromCode(code, &error);
   if (!cells) return failed(error);
-  FILE* out = std::fopen(path, "wb");
-  const std::string bytes = worldFileBytes(worldOf(*cells));
-  const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (out) std::fclose(out);
-  if (!written) return failed("the World could not be written");
+  if (!writeWorld(path, worldOf(*cells))) return failed("the World could not be written");
   answer = "{\"ok\":true}";
   return answer.c_str();
 }
