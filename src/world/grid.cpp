@@ -7,25 +7,27 @@
 namespace guyworld {
 namespace {
 
-// The cell's index, or -1 when (column, row) lies outside the grid or the
-// grid is not made yet.
+// The cell's index, or -1 when (column, row) lies outside the grid (or no
+// grid is made yet).
 long indexOf(const WorldGrid& grid, double column, double row) {
   double c = roundHalfEven(column);
   double r = roundHalfEven(row);
-  if (!grid.allocated || !(c >= 0 && c <= grid.columnBound && c < GRID_COLUMNS && r >= 0 &&
-                           r <= grid.rowBound && r < GRID_ROWS))
-    return -1;
+  if (!(c >= 0 && c < grid.columns && r >= 0 && r < grid.rows)) return -1;
   return cellIndex(static_cast<int>(c), static_cast<int>(r));
 }
 
 }  // namespace
 
-// The bounds set just before are the World value's own, so the grid needs no
-// memory of its own.
+// The World value holds the grid of the bounds set just before; bounds
+// beyond it are a grid that cannot be made.
 void allocateWorldGrid() {
   WorldGrid& grid = theGame().grid;
+  if (grid.columnBound >= GRID_COLUMNS || grid.rowBound >= GRID_ROWS) {
+    reportFatalError("Out of memory");
+  }
   grid.world = World{};
-  grid.allocated = true;
+  grid.columns = grid.columnBound + 1;
+  grid.rows = grid.rowBound + 1;
 }
 
 std::int16_t cellAt(double column, double row) {

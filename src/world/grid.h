@@ -12,9 +12,11 @@ namespace guyworld {
 // the bounds it sets (columnBound, rowBound) and before that no grid at all.
 struct WorldGrid {
   World world;
-  bool allocated = false;
   int columnBound = 0;
   int rowBound = 0;
+  // The columns and rows made by allocateWorldGrid; none before it.
+  int columns = 0;
+  int rows = 0;
 };
 
 void allocateWorldGrid();

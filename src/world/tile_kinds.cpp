@@ -2,13 +2,6 @@
 
 namespace guyworld {
 
-const TileKind* tileKindOf(double value) {
-  for (const TileKind& kind : TILE_KINDS) {
-    if (value == kind.code) return &kind;
-  }
-  return nullptr;
-}
-
 const TileKind* tileKindOfEditorKey(char key) {
   for (const TileKind& kind : TILE_KINDS) {
     if (key == kind.editorKey) return &kind;

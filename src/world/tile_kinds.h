@@ -29,8 +29,21 @@ inline constexpr std::array<TileKind, 7> TILE_KINDS = {{
     {Black, '6', 'x', 0, drawBlack, "Black"},
 }};
 
-// The kind whose code the value equals exactly, or none: 2.4 and 7 are no kind.
-const TileKind* tileKindOf(double value);
+// Each kind at the index of its code, so a code finds its kind at once.
+static_assert([] {
+  for (std::size_t i = 0; i < TILE_KINDS.size(); ++i) {
+    if (TILE_KINDS[i].code != static_cast<int>(i)) return false;
+  }
+  return true;
+}());
+
+// The kind whose code the value equals exactly, or none: 2.4 and 7 are no
+// kind. Inline and without a search, as the loader asks it for every cell.
+inline const TileKind* tileKindOf(double value) {
+  if (!(value >= 0 && value < static_cast<double>(TILE_KINDS.size()))) return nullptr;
+  const auto index = static_cast<std::size_t>(value);
+  return static_cast<double>(index) == value ? &TILE_KINDS[index] : nullptr;
+}
 const TileKind* tileKindOfEditorKey(char key);
 const TileKind* tileKindOfLayoutLetter(char letter);
 
