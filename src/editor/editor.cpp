@@ -52,7 +52,7 @@ bool editCellPass(int column, int row) {
   const TileKind* kind = tileKindOfEditorKey(key);
   if (kind && !(kind->code == Guy && theGame().editor.guyPlaced != 0)) {
     theGame().editor.recordedCode = kind->code;
-    kind->draw();
+    drawPicture(*kind);
     if (kind->code == Guy) theGame().editor.guyPlaced = 1;
   }
   if (key == LINE_FILL_KEY && theGame().editor.lineFillRequested == 0) {

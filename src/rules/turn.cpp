@@ -38,7 +38,7 @@ void applyMoveRule(Move move) {
       drawCursor().x += columnStep(move) * CELL_SIZE;
       drawCursor().y += rowStep(move) * CELL_SIZE;
     }
-    tileKindOf(change.tile)->draw();
+    drawPicture(*tileKindOf(change.tile));
   }
   if (isDeath(result.outcome)) theGame().AliveCount -= 1;
   if (result.outcome == MoveOutcome::Won) showWinningEnd();

@@ -39,7 +39,7 @@ void loadWorld() {
       drawCursor() = {column * CELL_SIZE, row * CELL_SIZE};
       setCell(column, row, value);
       // Compared as read, before rounding: 2.4 is stored as 2 but drawn as nothing.
-      if (const TileKind* kind = tileKindOf(value)) kind->draw();
+      if (const TileKind* kind = tileKindOf(value)) drawPicture(*kind);
     }
   }
   closeFile(LOADER_FILE);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "display/tiles.h"
 #include "world/grid.h"
@@ -44,6 +45,20 @@ inline const TileKind* tileKindOf(double value) {
   const auto index = static_cast<std::size_t>(value);
   return static_cast<double>(index) == value ? &TILE_KINDS[index] : nullptr;
 }
+namespace detail {
+template <std::size_t... Index>
+void drawPictureAt(std::size_t at, std::index_sequence<Index...>) {
+  ((at == Index ? TILE_KINDS[Index].draw() : void()), ...);
+}
+}  // namespace detail
+
+// Draws the kind's picture at the DrawCursor: through direct calls, as the
+// loader draws every cell of a World this way.
+inline void drawPicture(const TileKind& kind) {
+  detail::drawPictureAt(static_cast<std::size_t>(&kind - TILE_KINDS.data()),
+                        std::make_index_sequence<TILE_KINDS.size()>{});
+}
+
 const TileKind* tileKindOfEditorKey(char key);
 const TileKind* tileKindOfLayoutLetter(char letter);
 
