@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 // Each reaches the page's Module.gwFiles, where it may be missing. The path
 // is the stream's own, so "./a.dat" and "/worlds/a.dat" are one file; a
 // writer's path is kept from its open to its close.
@@ -23,6 +25,16 @@ EM_JS(void, gwTellTruncated, (int file, double size), {
   const stream = FS.getStream(file);
   if (stream && Module.gwFiles) Module.gwFiles.truncated(stream.path, size);
 });
+// One writer per World across the page's tabs: the page's lock for the
+// file, taken before the open; false at once when another tab holds it.
+EM_ASYNC_JS(int, gwLockForWriting, (const char* name), {
+  const files = Module.gwFiles;
+  if (!files || !files.lockForWriting) return 1;
+  return (await files.lockForWriting(PATH_FS.resolve(UTF8ToString(name)))) ? 1 : 0;
+});
+EM_JS(void, gwUnlock, (const char* name), {
+  if (Module.gwFiles && Module.gwFiles.unlock) Module.gwFiles.unlock(PATH_FS.resolve(UTF8ToString(name)));
+});
 EM_JS(void, gwTellClosed, (int file), {
   const path = Module.gwWriterPaths && Module.gwWriterPaths.get(file);
   if (Module.gwWriterPaths) Module.gwWriterPaths.delete(file);
@@ -33,10 +45,16 @@ EM_JS(void, gwTellClosed, (int file), {
 namespace guyworld {
 
 FileOpened BrowserFiles::openWrite(std::string_view name) {
+  // A World that another tab writes is held, as a file that another
+  // program writes on the desktop.
+  const std::string path(name);
+  if (!gwLockForWriting(path.c_str())) return {NO_FILE, FileFault::AlreadyOpen, {}};
   FileOpened opened = DesktopFiles::openWrite(name);
   if (opened.fault == FileFault::None && opened.status.kind == FileKind::Regular) {
     writers_.insert(opened.handle);
     gwTellOpened(opened.handle);
+  } else {
+    gwUnlock(path.c_str());
   }
   return opened;
 }

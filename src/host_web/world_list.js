@@ -70,12 +70,7 @@ Module.gwWorldList = (() => {
     const checked = await Module.gwCheck.check(base, bytes);
     if (!checked.loads) return refuse(`the game cannot load it: "${checked.message}" at line ${checked.line}`);
     if (store.exists(name) && !confirm(`${name} is in your folder already. Replace it?`)) return undefined;
-    if (!(await store.lockForWriting(name))) return refuse(`${name} is being written in the editor`);
-    try {
-      store.put(name, bytes);
-    } finally {
-      store.unlock(name);
-    }
+    if (!(await store.put(name, bytes))) return refuse(`${name} is being written in the editor`);
     show();
     $('worlds').value = name;
     note(`${name} is in your folder: answer 1 at the World prompt and type ${base} to play it.`);
@@ -87,14 +82,9 @@ Module.gwWorldList = (() => {
     if (!name || !store.exists(name)) return;
     const back = store.seeded(name) ? ' It comes with the game, so it is back at the next start.' : '';
     if (!confirm(`Delete ${name} from your folder?${back}`)) return;
-    if (!(await store.lockForWriting(name))) {
+    if (!(await store.remove(name))) {
       note(`${name} is being written in the editor: it can be deleted once that is done.`, true);
       return;
-    }
-    try {
-      store.remove(name);
-    } finally {
-      store.unlock(name);
     }
     show();
     note(`${name} is deleted.`);

@@ -93,7 +93,7 @@ Module.gwStore = (() => {
     localStorage.setItem(key, JSON.stringify(entry));
     stats.journaled++;
     let file = written.get(entry.name);
-    if (!file) written.set(entry.name, (file = { keys: [], storing: false, again: false }));
+    if (!file) written.set(entry.name, (file = { keys: [], storing: false, again: false, stored: [] }));
     file.keys.push(key);
     return file;
   }
@@ -211,8 +211,18 @@ Module.gwStore = (() => {
       if (file.again) {
         file.again = false;
         store(name);
+      } else {
+        for (const done of file.stored.splice(0)) done();
       }
     });
+  }
+
+  // Resolves once what the file holds now is in the database (or could not
+  // be put there, and waits in the journal).
+  function whenStored(name) {
+    const file = written.get(name);
+    if (!file || !db || (!file.storing && !file.again)) return Promise.resolve();
+    return new Promise((done) => file.stored.push(done));
   }
 
   // ---- What the game's files do ---------------------------------------------
@@ -351,6 +361,19 @@ Module.gwStore = (() => {
 
   // ---- The page's own changes -----------------------------------------------
 
+  // A change of the page's own to a World, as its one writer: false at once
+  // when a writer (here or in another tab) holds it. The lock is let go
+  // once the change is stored.
+  async function asWriter(name, change) {
+    if (!(await lockForWriting(name))) return false;
+    try {
+      change();
+    } finally {
+      whenStored(name).then(() => unlock(name));
+    }
+    return true;
+  }
+
   // A World brought in by the player, whole.
   function put(name, bytes) {
     putInFolder(name, bytes);
@@ -406,10 +429,20 @@ Module.gwStore = (() => {
 
   function watchFolderWrites() {
     Module.gwFiles = {
+      // Only the folder's Worlds have writers in other tabs.
+      lockForWriting: (path) => (inFolder(path) ? lockForWriting(nameOf(path)) : Promise.resolve(true)),
+      unlock: (path) => inFolder(path) && unlock(nameOf(path)),
       opened: (path) => inFolder(path) && opened(nameOf(path)),
       wrote: (path, at, bytes) => inFolder(path) && wrote(nameOf(path), at, bytes),
       truncated: (path, size) => inFolder(path) && truncated(nameOf(path), size),
-      closed: (path) => inFolder(path) && closed(nameOf(path)),
+      // The lock is let go once the World is stored, so a writer in another
+      // tab that comes next never finds its World put back by this one's.
+      closed: (path) => {
+        if (!inFolder(path)) return;
+        const name = nameOf(path);
+        closed(name);
+        whenStored(name).then(() => unlock(name));
+      },
     };
   }
 
@@ -417,14 +450,9 @@ Module.gwStore = (() => {
     FOLDER,
     load,
     watchFolderWrites,
-    lockForWriting,
-    unlock,
-    opened,
-    wrote,
-    truncated,
-    closed,
-    put,
-    remove,
+    // Each resolves false when the World is being written.
+    put: (name, bytes) => asWriter(name, () => put(name, bytes)),
+    remove: (name) => asWriter(name, () => remove(name)),
     onChange: (listener) => listeners.push(listener),
     names: () => FS.readdir(FOLDER).filter((name) => name.endsWith('.dat')).sort(),
     bytes: (name) => FS.readFile(pathOf(name)),

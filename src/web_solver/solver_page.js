@@ -77,12 +77,7 @@ Module.gwSolverPage = (() => {
   async function keep(base, bytes) {
     const name = base + EXTENSION;
     if (store.exists(name) && sameBytes(store.bytes(name), bytes)) return false;
-    if (!(await store.lockForWriting(name))) throw new Error(`${name} is being written in the editor`);
-    try {
-      store.put(name, bytes);
-    } finally {
-      store.unlock(name);
-    }
+    if (!(await store.put(name, bytes))) throw new Error(`${name} is being written in the editor`);
     return true;
   }
 

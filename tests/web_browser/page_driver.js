@@ -9,6 +9,7 @@ const path = require('node:path');
 const { domKey } = require('./keys.js');
 
 const WIDTH = 640;
+const TEXT_ROWS = 30;
 // Bounds on waits for what the page must come to show or do; generous, as
 // the machine may be busy: a page that works gets there long before.
 const WAIT_MS = 60000;
@@ -136,10 +137,19 @@ function textBlock(image, row, column, length) {
   return cut(image, (column - 1) * 8, (row - 1) * 16, length * 8, 16);
 }
 
-// The pixels of a fatal error's message as the game's report shows it.
+// The pixels of a fatal error's message as the game's report shows it, on
+// whichever row of the text grid the report puts it.
 function reportCells(message) {
-  const { image } = headless([], {}, [3, 1, message], ['--report', message]);
-  return textBlock(image, 3, 1, message.length);
+  for (let row = 1; row <= TEXT_ROWS; ++row) {
+    let image;
+    try {
+      image = headless([], {}, [row, 1, message], ['--report', message]).image;
+    } catch (_) {
+      continue;  // not on this row
+    }
+    return textBlock(image, row, 1, message.length);
+  }
+  throw new Error(`the report of "${message}" shows it on no row`);
 }
 
 function cut(image, x0, y0, w, h) {
@@ -161,11 +171,20 @@ function copyImage(image) {
   return { width: image.width, height: image.height, rgb: Buffer.from(image.rgb) };
 }
 
-// Where a block of text cells shows in the picture, at a cell's place.
+// The pixels of an image that are not black, as 1s and 0s.
+function inked(image) {
+  const marks = Buffer.alloc(image.rgb.length / 3);
+  for (let i = 0; i < marks.length; ++i) marks[i] = image.rgb[3 * i] | image.rgb[3 * i + 1] | image.rgb[3 * i + 2] ? 1 : 0;
+  return marks;
+}
+
+// Where a block of text cells shows in the picture, at a cell's place, in
+// whatever colour the text is drawn.
 function findText(shown, block) {
+  const wanted = inked(block);
   for (let y = 0; y + block.height <= shown.height; y += 16) {
     for (let x = 0; x + block.width <= WIDTH; x += 8) {
-      if (cut(shown, x, y, block.width, block.height).rgb.equals(block.rgb)) return { x, y };
+      if (inked(cut(shown, x, y, block.width, block.height)).equals(wanted)) return { x, y };
     }
   }
   return null;
