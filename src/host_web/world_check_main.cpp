@@ -32,9 +32,6 @@ EMSCRIPTEN_KEEPALIVE int guyworldCheckWorld(const char* name) {
   host.key("1").type(name).key(guyworld::keys::ENTER).key(" ");
   guyworld::useGameFiles(guyworld::currentFolderFiles());
   guyworld::resetGame(host);
-  // The page's file, through the same calls as the desktop's: one read
-  // call for each that the game's reader makes.
-  const guyworld::GameFilesScope in(guyworld::currentFolderFiles());
   const guyworld::ProgramEnd ending = guyworld::runProgram([] { guyworld::runGame(); });
   const bool loads = ending.kind != guyworld::EndingKind::FatalError;
   message = loads ? "" : ending.message;

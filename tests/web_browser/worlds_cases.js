@@ -105,7 +105,10 @@ module.exports = {
     await press(other, ' ');
     await expectScreen(other, []);
 
+    // The browser lets the writer's lock go once its tab is gone.
     await writer.close();
+    await other.waitFor(`navigator.locks.query().then((locks) => !locks.held.some((lock) => lock.name.endsWith('LOCK.dat')))`,
+                        WAIT_MS, "the closed tab's lock let go");
     await press(other, ...again, '5');
     await expectScreen(other, [...again, '5']);
     await settled(other);
