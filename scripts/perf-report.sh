@@ -5,14 +5,12 @@
 # (scripts/bench-window.sh: start-up and peak memory against a bare SDL
 # window of the same size in the same run, idle CPU and wake-ups in every
 # waiting state beside the bare window's, on X11 and on Wayland, a held
-# key, key latency, World 1's load time), measured on a release build, and
-# the solver
-# (scripts/bench-solver.sh: the real guyworld-solve on one core, time and
-# peak memory), written between the perf markers of README.md (appended at
-# its end when they are missing).
+# key, key latency, World 1's load time), measured on a release build,
+# written between the perf markers of README.md (appended at its end when
+# they are missing). The solver has its own table, written by
+# scripts/bench-solver.sh.
 # Usage: scripts/perf-report.sh   (BUILD_DIR=dir, default build/release;
-#        RUNS=N window runs, default 15; SOLVER_RUNS=N, default 5;
-#        README=path; NO_README=1 only prints)
+#        RUNS=N window runs, default 15; README=path; NO_README=1 only prints)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,7 +27,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
   { echo "$build is not a release build" >&2; exit 1; }
-cmake --build "$build" --target guyworld guyworld_bench guyworld-solve >/dev/null
+cmake --build "$build" --target guyworld guyworld_bench >/dev/null
 bench="$build/guyworld_bench"
 [ -x "$bench" ] || { echo "no $bench: is Google Benchmark installed (libbenchmark-dev)?" >&2; exit 1; }
 
@@ -65,12 +63,7 @@ echo "Window benchmark ($runs runs)..."
 RUNS="$runs" GUYWORLD_BIN="$build/guyworld" BENCH_TOOLS_DIR="$build/bench-window" \
   BENCH_SUMMARY="$work/window.txt" "$root/scripts/bench-window.sh" | tee "$work/window.log"
 
-echo "Solver benchmark..."
-RUNS="${SOLVER_RUNS:-5}" SOLVE_BIN="$build/guyworld-solve" BENCH_SUMMARY="$work/solver.txt" \
-  "$root/scripts/bench-solver.sh"
-
 source "$root/scripts/report-tables.sh"
-solver_figure() { summary_figure "$work/solver.txt" "$1"; }
 figure() { summary_figure "$work/window.txt" "$1"; }
 
 ratio="$(figure startup_ratio)"
@@ -142,13 +135,6 @@ declare -A state_names=(
   answer_most="$(awk -v a="$answer_zero_ms" -v b="$answer_sparse_ms" 'BEGIN { print (a > b) ? a : b }')"
   printf "| Request to the ending during an endless World read: Ctrl+Break on /dev/zero; a close on a 4 GB sparse file (headless, real clock) | %s ms; %s ms | ≤ 100 ms: %s |\n" \
     "$answer_zero_ms" "$answer_sparse_ms" "$(verdict "$answer_most" 100)"
-  for world in $(solver_figure solver_worlds); do
-    key="$(printf "%s" "$world" | tr -c 'A-Za-z0-9\n' '_')"
-    printf "| guyworld-solve %s, one core (median of %s runs) | %s: %s positions, %s s, peak %s MiB | ≤ 10 s and ≤ 1 GiB: %s |\n" \
-      "$world" "$(solver_figure solver_runs)" "$(solver_figure "solver_${key}_answer")" \
-      "$(solver_figure "solver_${key}_positions")" "$(solver_figure "solver_${key}_seconds")" \
-      "$(solver_figure "solver_${key}_mib")" "$(solver_figure "solver_${key}_goal")"
-  done
   echo "$end_marker"
 } >"$work/table.md"
 

@@ -352,7 +352,7 @@ TEST(SolveTool, ExitsWithTheVerdictsStatus) {
       {"beyond the memory budget",
        worldBytes({{10, 10, "4"}, {11, 10, "2"}, {12, 10, "3"}, {13, 10, "5"}}),
        "world.dat --max-memory 64K", 2,
-       "Solution: unknown, gave up at the budget of 64K of memory\n", ""},
+       "Solution: unknown, gave up at the budget of 64K of memory, holding ", ""},
       {"within a budget in plain bytes",
        worldBytes({{10, 10, "4"}, {11, 10, "2"}, {12, 10, "3"}, {13, 10, "5"}}),
        "world.dat --max-memory 67108864", 0, "Solution: RRR\n", ""},

@@ -18,6 +18,7 @@
 #include "support/game_harness.h"
 #include "support/reference_search.h"
 #include "support/solver_text.h"
+#include "support/tiny_worlds.h"
 #include "world/game.h"
 #include "world/grid.h"
 #include "world/world.h"
@@ -33,33 +34,8 @@ using testing::GameHarness;
 const std::string ARROWS[4] = {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT};
 const char* const WINNING_MESSAGE = "You made it! Gongratulations!!!";
 
-// A small World drawn in the layout legend with its top left cell at
-// (column, row); every other cell holds `fill` (Wall unless said otherwise).
-World tinyWorld(const std::vector<std::string>& rows, int column = 10, int row = 10,
-                int fill = Wall) {
-  World board;
-  for (int c = FIRST_COLUMN; c < GRID_COLUMNS; ++c) {
-    for (int r = FIRST_ROW; r < GRID_ROWS; ++r)
-      board.set(c, r, fill);
-  }
-  for (std::size_t y = 0; y < rows.size(); ++y) {
-    for (std::size_t x = 0; x < rows[y].size(); ++x) {
-      board.set(column + static_cast<int>(x), row + static_cast<int>(y),
-                solver::tileOfLayoutCharacter(rows[y][x]));
-    }
-  }
-  return board;
-}
-
-std::string picture(const World& board, int column, int row, int width, int height) {
-  std::string text;
-  for (int r = row; r < row + height; ++r) {
-    for (int c = column; c < column + width; ++c)
-      text += inGrid(c, r) ? solver::layoutCharacterOfTile(board.at(c, r)) : ' ';
-    text += '\n';
-  }
-  return text;
-}
+using testing::picture;
+using testing::tinyWorld;
 
 // ---- Playing through the game ----------------------------------------------
 
@@ -368,34 +344,12 @@ TEST(Solver, AgreesWithAPlainBreadthFirstSearch) {
   }
 }
 
-// Random rooms of 5 x 4 whose fourth column is Wall and Hole, with the
-// Ending beyond it and up to three Rocks, a Hole, Black and Wall on the
-// rest, so that Rocks get stuck, Holes bar the way and positions turn
-// hopeless.
+// Random rooms (testing::randomRoom), beside the reference.
 TEST(Solver, AgreesWithAPlainBreadthFirstSearchOnRandomRooms) {
   std::mt19937 random(314159);
   int won = 0, lost = 0;
   for (int world = 0; world < 60; ++world) {
-    std::vector<std::string> rows(6, std::string(7, '#'));
-    for (std::size_t y = 1; y <= 4; ++y)
-      rows[y].replace(1, 5, ".....");
-    for (std::size_t y = 1; y <= 4; ++y)
-      rows[y][4] = random() % 3 == 0 ? 'O' : '#';
-    rows[1 + random() % 4][4] = 'O';
-    rows[1 + random() % 4][5] = 'E';
-    auto place = [&](char piece) {
-      for (;;) {
-        char& cell = rows[1 + random() % 4][1 + random() % 3];
-        if (cell != '.') continue;
-        cell = piece;
-        return;
-      }
-    };
-    place('@');
-    const std::string pieces = std::string(1 + random() % 3, 'o') + std::string(random() % 2, 'O') +
-                               std::string(random() % 2, 'x') + std::string(random() % 2, '#');
-    for (char piece : pieces)
-      place(piece);
+    const std::vector<std::string> rows = testing::randomRoom(random);
     const World board = tinyWorld(rows);
     SCOPED_TRACE(picture(board, 10, 10, 7, 6));
     compareWithTheReference(board);

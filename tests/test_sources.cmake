@@ -21,6 +21,8 @@ set(GUYWORLD_TEST_SOURCES
     replay_test.cpp
     screen_test.cpp
     solve_report_test.cpp
+    solver_answers_test.cpp
+    solver_bounds_test.cpp
     solver_test.cpp
     taken_events_test.cpp
     text_files_test.cpp
@@ -40,4 +42,5 @@ set(GUYWORLD_TEST_SOURCES
     support/screen_compare.cpp
     support/solved_games.cpp
     support/solver_text.cpp
+    support/tiny_worlds.cpp
     support/world_bytes.cpp)

@@ -25,7 +25,7 @@ std::size_t Bounds::KeyHash::operator()(const std::vector<std::uint16_t>& key) c
   return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
-Bounds::Bounds(const Terrain& terrain) : terrain_(terrain) {
+Bounds::Bounds(const Terrain& terrain, bool pairs) : terrain_(terrain), pairs_(pairs) {
   // Pushes walked backwards from each Hole: a Rock on `cell` goes one step
   // on when the Guy can stand behind it and step onto its cell, and the cell
   // ahead takes a Rock. Holes count as Floor, as if already filled.
@@ -84,6 +84,7 @@ Bounds::Bounds(const Terrain& terrain) : terrain_(terrain) {
     }
   }
   bytes_ = pushesInto_.size() * GRID_CELLS * sizeof(std::uint16_t) + round_.size();
+  makeFills();
 }
 
 const Bounds::Maps& Bounds::mapsFor(const std::uint16_t* slots, const std::vector<int>& frozen) {
@@ -151,42 +152,31 @@ Bounds::Maps Bounds::relaxedMaps(const std::uint16_t* slots, const std::vector<i
   return maps;
 }
 
-const std::vector<std::uint16_t>& Bounds::aloneFor(const std::uint16_t* slots) {
-  const int first = 1 + terrain_.rockSlots();
-  key_.assign(slots + first, slots + first + terrain_.holeSlots());
-  if (auto found = alone_.find(key_); found != alone_.end()) return found->second;
-  const Maps maps = relaxedMaps(slots, {});
+void Bounds::spreadBack(std::vector<std::uint16_t>& table, const std::uint16_t* slots) const {
   auto takesRock = [&](int cell) { return cell >= 0 && terrain_.code(cell) == Floor; };
   auto holdsGuy = [&](int cell) { return takesRock(cell) && onPlayfield(cell); };
   auto openHole = [&](int cell) {
+    if (slots == nullptr) return false;
     const int hole = terrain_.holeAt(cell);
     return hole >= 0 && terrain_.holeOpen(slots, hole);
   };
-  // Backwards from the last push, cheapest first: a state is a Rock's cell
-  // and the side the Guy stands on, 4 * cell + side.
-  std::vector<std::uint16_t> alone(4 * GRID_CELLS, FAR);
   using Entry = std::pair<std::uint32_t, std::uint32_t>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  for (std::uint32_t state = 0; state < table.size(); ++state) {
+    if (table[state] != FAR) open.push({table[state], state});
+  }
   auto lower = [&](int cell, int side, std::uint32_t cost) {
-    std::uint16_t& known = alone[at(4 * cell + side)];
+    std::uint16_t& known = table[at(4 * cell + side)];
     if (cost >= known || cost >= FAR) return;
     known = static_cast<std::uint16_t>(cost);
     open.push({cost, static_cast<std::uint32_t>(4 * cell + side)});
   };
-  for (int cell = 0; cell < GRID_CELLS; ++cell) {
-    if (!holdsGuy(cell)) continue;
-    for (Move side : MOVES) {
-      const int ahead = stepCell(cell, opposite(side));
-      if (holdsGuy(stepCell(cell, side)) && openHole(ahead) && maps.steps[at(cell)] != FAR)
-        lower(cell, moveIndex(side), 1u + maps.steps[at(cell)]);
-    }
-  }
   while (!open.empty()) {
     const auto [cost, state] = open.top();
     open.pop();
     const int cell = static_cast<int>(state / 4);
     const int side = static_cast<int>(state % 4);
-    if (cost != alone[state]) continue;
+    if (cost != table[state]) continue;
     // The push that brought the Rock here, from one cell back on the side.
     const int before = stepCell(cell, static_cast<Move>(side));
     if (holdsGuy(before) && holdsGuy(stepCell(before, static_cast<Move>(side))) && !openHole(cell))
@@ -198,11 +188,36 @@ const std::vector<std::uint16_t>& Bounds::aloneFor(const std::uint16_t* slots) {
         lower(cell, other, cost + steps);
     }
   }
-  bytes_ += alone.size() * sizeof(std::uint16_t) + 64;
-  return alone_.emplace(key_, std::move(alone)).first->second;
 }
 
-std::uint64_t Bounds::remaining(const std::uint16_t* slots) {
+const std::vector<std::uint16_t>& Bounds::aloneFor(const std::uint16_t* slots) {
+  const int first = 1 + terrain_.rockSlots();
+  std::vector<std::uint16_t> key(slots + first, slots + first + terrain_.holeSlots());
+  if (auto found = alone_.find(key); found != alone_.end()) return found->second;
+  const Maps maps = relaxedMaps(slots, {});
+  auto holdsGuy = [&](int cell) {
+    return cell >= 0 && terrain_.code(cell) == Floor && onPlayfield(cell);
+  };
+  // Backwards from the last push, cheapest first: a state is a Rock's cell
+  // and the side the Guy stands on, 4 * cell + side.
+  std::vector<std::uint16_t> alone(4 * GRID_CELLS, FAR);
+  for (int cell = 0; cell < GRID_CELLS; ++cell) {
+    if (!holdsGuy(cell)) continue;
+    for (Move side : MOVES) {
+      const int ahead = stepCell(cell, opposite(side));
+      const int hole = terrain_.holeAt(ahead);
+      if (holdsGuy(stepCell(cell, side)) && hole >= 0 && terrain_.holeOpen(slots, hole) &&
+          maps.steps[at(cell)] != FAR)
+        alone[at(4 * cell + moveIndex(side))] =
+            static_cast<std::uint16_t>(std::min<std::uint32_t>(FAR - 1, 1u + maps.steps[at(cell)]));
+    }
+  }
+  spreadBack(alone, slots);
+  bytes_ += alone.size() * sizeof(std::uint16_t) + 64;
+  return alone_.emplace(std::move(key), std::move(alone)).first->second;
+}
+
+std::uint64_t Bounds::remaining(const std::uint16_t* slots, std::uint64_t enough) {
   rocks_.clear();
   for (int i = 1; i <= terrain_.rockSlots() && slots[i] != NO_CELL; ++i)
     rocks_.push_back(slots[i]);
@@ -210,6 +225,9 @@ std::uint64_t Bounds::remaining(const std::uint16_t* slots) {
   const Maps& maps = mapsFor(slots, frozen_);
   const int guy = slots[0];
   const int needed = maps.holes[at(guy)];
+  lastNeeded_ = needed;
+  lastMaps_ = &maps;
+  usable_.clear();
   if (needed == FAR) return NO_COST;
   if (needed == 0) return costOf(maps.steps[at(guy)], 0);
 
@@ -225,6 +243,7 @@ std::uint64_t Bounds::remaining(const std::uint16_t* slots) {
         fewest = std::min(fewest, pushesInto_[hole][at(rock)]);
     }
     if (fewest == FAR) continue;
+    usable_.push_back(rock);
     cheapest_.push_back(fewest);
     const int across = std::abs(columnOf(rock) - columnOf(guy));
     const int down = std::abs(rowOf(rock) - rowOf(guy));
@@ -270,6 +289,11 @@ std::uint64_t Bounds::remaining(const std::uint16_t* slots) {
   }
   if (fewest == NO_COST) return NO_COST;
   moves = std::max(moves, fewest);
+  if (needed >= 2 && pairs_ && terrain_.holes().size() <= PAIRED_HOLES &&
+      costOf(moves, pushes) < enough) {
+    const std::uint64_t pairs = pairMoves(slots, guy, moves);
+    if (pairs != FAR) moves = std::max(moves, pairs);
+  }
   return costOf(moves, pushes);
 }
 

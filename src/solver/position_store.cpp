@@ -7,15 +7,18 @@
 namespace guyworld::solver {
 namespace {
 
-constexpr std::size_t FIRST_TABLE_SIZE = 1u << 12;
+constexpr std::size_t FIRST_PART_SIZE = 1u << 4;
 
 }  // namespace
 
-PositionStore::PositionStore(int width)
-    : width_(width),
-      table_(FIRST_TABLE_SIZE, EMPTY),
-      mask_(FIRST_TABLE_SIZE - 1),
-      shift_(64 - std::countr_zero(FIRST_TABLE_SIZE)) {}
+PositionStore::PositionStore(int width) : width_(width) {
+  for (Part& part : parts_) {
+    part.entries.assign(FIRST_PART_SIZE, EMPTY);
+    part.shift = 64 - std::countr_zero(FIRST_PART_SIZE);
+    tableBytes_ += FIRST_PART_SIZE * sizeof(std::uint64_t);
+  }
+  largestPart_ = FIRST_PART_SIZE;
+}
 
 // Four slots at a time: wide positions (many Rocks, one bit per Hole and
 // reachable cell) cost a quarter of the mixing.
@@ -39,8 +42,10 @@ bool PositionStore::same(std::uint32_t index, const std::uint16_t* slots) const 
 
 std::uint32_t PositionStore::find(const std::uint16_t* slots) const {
   const std::uint32_t tag = hash(slots);
-  for (std::size_t slot = home(tag);; slot = (slot + 1) & mask_) {
-    const std::uint64_t entry = table_[slot];
+  const Part& part = parts_[tag >> (32 - PART_BITS)];
+  const std::size_t mask = part.entries.size() - 1;
+  for (std::size_t slot = home(part, tag);; slot = (slot + 1) & mask) {
+    const std::uint64_t entry = part.entries[slot];
     if (entry == EMPTY) return NOT_FOUND;
     const auto index = static_cast<std::uint32_t>(entry);
     if ((entry >> 32) == tag && same(index, slots)) return index;
@@ -49,9 +54,11 @@ std::uint32_t PositionStore::find(const std::uint16_t* slots) const {
 
 std::uint32_t PositionStore::insert(const std::uint16_t* slots, bool& added) {
   const std::uint32_t tag = hash(slots);
-  std::size_t slot = home(tag);
-  for (;; slot = (slot + 1) & mask_) {
-    const std::uint64_t entry = table_[slot];
+  Part& part = parts_[tag >> (32 - PART_BITS)];
+  const std::size_t mask = part.entries.size() - 1;
+  std::size_t slot = home(part, tag);
+  for (;; slot = (slot + 1) & mask) {
+    const std::uint64_t entry = part.entries[slot];
     if (entry == EMPTY) break;
     const auto index = static_cast<std::uint32_t>(entry);
     if ((entry >> 32) == tag && same(index, slots)) {
@@ -60,37 +67,40 @@ std::uint32_t PositionStore::insert(const std::uint16_t* slots, bool& added) {
     }
   }
   const auto index = static_cast<std::uint32_t>(count_);
-  if ((index & CHUNK_MASK) == 0) {
-    chunks_.emplace_back();
-    chunks_.back().reserve((std::size_t{1} << CHUNK_BITS) * static_cast<std::size_t>(width_));
+  if ((index & BLOCK_MASK) == 0) {
+    // Left as allocated: each position is written before it is read.
+    blocks_.push_back(std::unique_ptr<std::uint16_t[]>(
+        new std::uint16_t[(std::size_t{1} << BLOCK_BITS) * static_cast<std::size_t>(width_)]));
   }
-  chunks_.back().insert(chunks_.back().end(), slots, slots + width_);
-  table_[slot] = (std::uint64_t{tag} << 32) | index;
+  std::copy(slots, slots + width_,
+            blocks_.back().get() +
+                static_cast<std::size_t>(index & BLOCK_MASK) * static_cast<std::size_t>(width_));
+  part.entries[slot] = (std::uint64_t{tag} << 32) | index;
   ++count_;
   added = true;
   // Linear probing stays short up to about 70 % full.
-  if (count_ * 10 > table_.size() * 7) grow();
+  if (++part.count * 10 > part.entries.size() * 7) grow(part);
   return index;
 }
 
-void PositionStore::grow() {
-  std::vector<std::uint64_t> bigger(table_.size() * 2, EMPTY);
-  mask_ = bigger.size() - 1;
-  --shift_;
-  for (std::uint64_t entry : table_) {
+void PositionStore::grow(Part& part) {
+  std::vector<std::uint64_t> bigger(part.entries.size() * 2, EMPTY);
+  tableBytes_ += part.entries.size() * sizeof(std::uint64_t);
+  largestPart_ = std::max(largestPart_, bigger.size());
+  part.entries.swap(bigger);
+  --part.shift;
+  const std::size_t mask = part.entries.size() - 1;
+  for (std::uint64_t entry : bigger) {
     if (entry == EMPTY) continue;
-    std::size_t slot = home(static_cast<std::uint32_t>(entry >> 32));
-    while (bigger[slot] != EMPTY)
-      slot = (slot + 1) & mask_;
-    bigger[slot] = entry;
+    std::size_t slot = home(part, static_cast<std::uint32_t>(entry >> 32));
+    while (part.entries[slot] != EMPTY)
+      slot = (slot + 1) & mask;
+    part.entries[slot] = entry;
   }
-  table_.swap(bigger);
 }
 
-std::size_t PositionStore::bytes() const {
-  const std::size_t chunk =
-      (std::size_t{1} << CHUNK_BITS) * static_cast<std::size_t>(width_) * sizeof(std::uint16_t);
-  return chunks_.size() * chunk + table_.size() * sizeof(std::uint64_t) * 3;
+std::size_t PositionStore::mostGrowth() const {
+  return std::max(blockBytes(), 2 * largestPart_ * sizeof(std::uint64_t));
 }
 
 }  // namespace guyworld::solver

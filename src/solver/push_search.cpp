@@ -1,191 +1,154 @@
-// The search that walks the Guy between pushes. Walking never changes the
+// The search that proves a solution the shortest. Walking never changes the
 // Rocks or the Holes and can always be walked back, so only the positions
 // right after a push (and the start) need keeping; the walk from each one
 // is made once, when it is expanded, and gives the cost of every push and
 // win from it.
 #include <algorithm>
-#include <bit>
-#include <deque>
-#include <queue>
 
-#include "solver/bounds.h"
 #include "solver/neighbours.h"
-#include "solver/position_store.h"
-#include "solver/search.h"
-#include "solver/terrain.h"
+#include "solver/push_searches.h"
+#include "solver/push_tree.h"
 #include "solver/walk.h"
 
 namespace guyworld::solver {
 namespace {
 
-constexpr std::uint32_t NONE = PositionStore::NOT_FOUND;
-// A position from which the bounds prove that no win is possible.
-constexpr std::uint64_t LOST = NO_COST - 1;
+constexpr std::uint32_t NONE = PushTree::NONE;
 
-// Best first over the positions after pushes, by the cost so far (moves,
-// then pushes) plus a lower bound on the rest, which never overestimates, so
-// the first win that no open position can beat is the shortest.
-class PushSearch {
+struct Entry {
+  std::uint64_t estimate;  // the cost so far and the bound on the rest
+  std::uint32_t index;
+  std::uint32_t moves;  // of the cost so far
+};
+// The lowest estimate first; of equal ones, the one further on, which is
+// nearer to a win (or, for measuring that, the one nearer the start).
+struct Sooner {
+  bool deeper = true;
+  bool operator()(const Entry& a, const Entry& b) const {
+    if (a.estimate != b.estimate) return a.estimate < b.estimate;
+    return deeper ? a.moves > b.moves : a.moves < b.moves;
+  }
+};
+
+class ShortestSearch {
  public:
-  PushSearch(const World& board, const SearchLimits& limits)
-      : terrain_(board), bounds_(terrain_), store_(terrain_.width()), limits_(limits) {}
+  ShortestSearch(const Terrain& terrain, Bounds& bounds, const SearchLimits& limits,
+                 std::uint64_t known)
+      : terrain_(terrain),
+        bounds_(bounds),
+        tree_(terrain),
+        limits_(limits),
+        known_(known),
+        open_(Sooner{limits.use.deeper}) {}
   Solution run();
-  int guys() const { return terrain_.guys(); }
 
  private:
-  void relax(const std::uint16_t* slots, std::uint64_t cost, std::uint32_t from, Move move);
-  std::vector<Move> movesOfSolution();
-  std::size_t bytes() const;
+  void reach(const std::uint16_t* slots, std::uint64_t cost, std::uint32_t from, Move move);
+  std::size_t bytes() const { return tree_.bytes() + bounds_.bytes() + open_.bytes(); }
+  // Whether weighing one more position might take more than the budget:
+  // the position stored, its entry in the open list, the bound's maps.
+  bool full() {
+    const std::size_t held = bytes();
+    peak_ = std::max(peak_, held);
+    return held + tree_.mostGrowth() + open_.mostGrowth() + Bounds::MOST_GROWTH > limits_.maxMemory;
+  }
+  // Positions that cannot beat this are left out: the win in hand.
+  std::uint64_t ceiling() const { return std::min(known_, winCost_); }
 
-  Terrain terrain_;
-  Bounds bounds_;
-  PositionStore store_;
+  const Terrain& terrain_;
+  Bounds& bounds_;
+  PushTree tree_;
   SearchLimits limits_;
-  // Per position, in blocks, so that growing never copies them all at once.
-  std::deque<std::uint64_t> cost_;
-  std::deque<std::uint32_t> parent_;
-  std::deque<std::uint8_t> pushMove_;
-  struct Entry {
-    std::uint64_t estimate;  // the cost so far and the bound on the rest
-    std::uint64_t cost;
-    std::uint32_t index;
-  };
-  // The lowest estimate first; of equal ones, the one further on, which is
-  // nearer to a win.
-  struct Later {
-    bool operator()(const Entry& a, const Entry& b) const {
-      return a.estimate != b.estimate ? a.estimate > b.estimate : a.cost < b.cost;
-    }
-  };
-  std::priority_queue<Entry, std::vector<Entry>, Later> open_;
-  std::size_t openCapacity_ = 0;
+  std::uint64_t known_;
+  ChunkedHeap<Entry, Sooner> open_;
+  std::size_t peak_ = 0;
+  bool full_ = false;
+  std::uint64_t leftOut_ = NO_COST;
+  std::size_t weighed_ = 0;
   std::uint64_t winCost_ = NO_COST;
   std::uint32_t winFrom_ = NONE;
   int winCell_ = -1;
   Move winMove_ = Move::Up;
 };
 
-std::size_t PushSearch::bytes() const {
-  const std::size_t perPosition = sizeof(std::uint64_t) + sizeof(std::uint32_t) + 1;
-  return store_.bytes() + bounds_.bytes() + cost_.size() * perPosition +
-         openCapacity_ * sizeof(Entry);
-}
-
-void PushSearch::relax(const std::uint16_t* slots, std::uint64_t cost, std::uint32_t from,
-                       Move move) {
-  bool added = false;
-  const std::uint32_t index = store_.insert(slots, added);
-  if (added) {
-    cost_.push_back(NO_COST);
-    parent_.push_back(NONE);
-    pushMove_.push_back(0);
-  }
-  if (cost_[index] == LOST || cost >= cost_[index]) return;
-  const std::uint64_t rest = bounds_.remaining(slots);
-  if (rest == NO_COST) {
-    cost_[index] = LOST;
+void ShortestSearch::reach(const std::uint16_t* slots, std::uint64_t cost, std::uint32_t from,
+                           Move move) {
+  ++weighed_;
+  if (cost >= ceiling()) return;
+  std::uint32_t index = tree_.find(slots);
+  if (index != NONE && cost >= tree_.cost(index)) return;
+  if (full_ || full()) {
+    // Left out for want of memory: no win through it costs less than its
+    // bound says. (The bound's maps for a new set of open Holes fit in the
+    // room that full() leaves.)
+    full_ = true;
+    const std::uint64_t rest = bounds_.remaining(slots);
+    if (rest != NO_COST) leftOut_ = std::min(leftOut_, cost + rest);
     return;
   }
-  cost_[index] = cost;
-  parent_[index] = from;
-  pushMove_[index] = static_cast<std::uint8_t>(moveIndex(move));
-  if (cost + rest >= winCost_) return;  // cannot beat the win in hand
-  open_.push({cost + rest, cost, index});
-  // A priority queue's vector doubles: count what it may hold.
-  openCapacity_ = std::max(openCapacity_, std::bit_ceil(open_.size()));
+  // Only a position new or reached more cheaply needs the bound.
+  const std::uint64_t rest = bounds_.remaining(slots, ceiling() - cost);
+  if (rest == NO_COST || cost + rest >= ceiling()) return;
+  if (index == NONE) {
+    bool added = false;
+    index = tree_.insert(slots, added);
+  }
+  tree_.lower(index, cost, from, move);
+  open_.push({cost + rest, index, static_cast<std::uint32_t>(movesOf(cost))});
 }
 
-Solution PushSearch::run() {
+Solution ShortestSearch::run() {
   Solution solution;
-  relax(terrain_.start().data(), 0, NONE, Move::Up);
-  Walk walk;
-  std::vector<Walk::Reach> reaches;
-  std::vector<std::uint16_t> next(static_cast<std::size_t>(terrain_.width()));
+  solution.verdict = Verdict::GaveUp;
+  reach(terrain_.start().data(), 0, NONE, Move::Up);
+  Expansion expansion(terrain_);
+  bool finished = true;
   while (!open_.empty()) {
     const Entry entry = open_.top();
+    if (entry.estimate >= ceiling()) break;
+    if (full_ || weighed_ > limits_.maxProofPushes) {
+      finished = false;
+      solution.fewestMoves = static_cast<int>(movesOf(std::min(entry.estimate, leftOut_)));
+      break;
+    }
     open_.pop();
-    if (entry.estimate >= winCost_) break;
-    if (entry.cost != cost_[entry.index]) continue;  // reached more cheaply since
-    const std::uint16_t* slots = store_.at(entry.index);
-    walk.from(terrain_, slots);
-    auto costOf = [&](const Walk::Reach& reach) {
-      return entry.cost + static_cast<std::uint64_t>(walk.distanceTo(reach.from) + 1) * ONE_MOVE;
-    };
-    walk.wins(terrain_, reaches);
-    for (const Walk::Reach& win : reaches) {
-      if (costOf(win) >= winCost_) continue;
-      winCost_ = costOf(win);
+    if (movesOf(tree_.cost(entry.index)) != entry.moves) continue;  // reached more cheaply since
+    expansion.open(tree_, entry.index);
+    weighed_ += expansion.cellsWalked() / WALK_OF_A_PUSH;
+    for (const Walk::Reach& win : expansion.wins()) {
+      if (expansion.costOf(win) >= ceiling()) continue;
+      winCost_ = expansion.costOf(win);
       winFrom_ = entry.index;
       winCell_ = win.from;
       winMove_ = win.move;
     }
-    walk.pushes(terrain_, slots, reaches);
-    for (const Walk::Reach& push : reaches) {
-      terrain_.push(slots, push.rockSlot, push.move, push.intoHole, next.data());
-      relax(next.data(), costOf(push) + 1, entry.index, push.move);
-    }
-    solution.memoryUsed = std::max(solution.memoryUsed, bytes());
-    if (solution.memoryUsed > limits_.maxMemory) {
-      solution.verdict = Verdict::GaveUp;
-      solution.positionsExplored = store_.size();
-      return solution;
-    }
+    for (const Walk::Reach& push : expansion.pushes())
+      reach(expansion.after(push), expansion.costOf(push), entry.index, push.move);
   }
-  solution.positionsExplored = store_.size();
-  if (winFrom_ == NONE) return solution;
-  solution.verdict = Verdict::Winnable;
-  solution.moves = movesOfSolution();
-  solution.pushes = static_cast<int>(pushesOf(winCost_));
+  if (finished && full_) {
+    finished = false;
+    solution.fewestMoves = static_cast<int>(movesOf(std::min(leftOut_, ceiling())));
+  }
+  full();
+  solution.memoryUsed = peak_;
+  solution.positionsExplored = tree_.size();
+  if (finished) {
+    solution.verdict = winFrom_ == NONE ? Verdict::NotWinnable : Verdict::Winnable;
+    solution.fewestMoves = static_cast<int>(movesOf(ceiling()));
+  }
+  if (winFrom_ != NONE) {
+    solution.moves = tree_.moves(winFrom_, winCell_, winMove_);
+    solution.pushes = static_cast<int>(pushesOf(winCost_));
+    solution.shortest = finished;
+  }
   return solution;
-}
-
-std::vector<Move> PushSearch::movesOfSolution() {
-  std::vector<std::uint32_t> chain;
-  for (std::uint32_t at = winFrom_; at != NONE; at = parent_[at])
-    chain.push_back(at);
-  std::reverse(chain.begin(), chain.end());
-  std::vector<Move> moves;
-  Walk walk;
-  for (std::size_t i = 0; i < chain.size(); ++i) {
-    walk.from(terrain_, store_.at(chain[i]));
-    if (i + 1 < chain.size()) {
-      // The Guy stands where the pushed Rock stood; he pushed from one step back.
-      const Move move = static_cast<Move>(pushMove_[chain[i + 1]]);
-      const int pushedFrom = stepCell(store_.at(chain[i + 1])[0], opposite(move));
-      walk.appendWayTo(pushedFrom, moves);
-      moves.push_back(move);
-    } else {
-      walk.appendWayTo(winCell_, moves);
-      moves.push_back(winMove_);
-    }
-  }
-  return moves;
 }
 
 }  // namespace
 
-const char* verdictName(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::Winnable:
-      return "winnable";
-    case Verdict::NotWinnable:
-      return "not winnable";
-    case Verdict::NoGuy:
-      return "no Guy";
-    case Verdict::GaveUp:
-      return "gave up";
-  }
-  return "?";
-}
-
-Solution solve(const World& board, const SearchLimits& limits) {
-  PushSearch search(board, limits);
-  if (search.guys() == 0) {
-    Solution none;
-    none.verdict = Verdict::NoGuy;
-    return none;
-  }
-  if (search.guys() > 1) return solveStepByStep(board, limits);
+Solution findShortestSolution(const Terrain& terrain, Bounds& bounds, const SearchLimits& limits,
+                              std::uint64_t known) {
+  ShortestSearch search(terrain, bounds, limits, known);
   return search.run();
 }
 

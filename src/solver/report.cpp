@@ -209,6 +209,11 @@ std::string solutionText(const Solution& solution, const SearchLimits& limits) {
     out << "Moves: " << solution.moves.size() << ", pushes: " << solution.pushes
         << ", positions explored: " << solution.positionsExplored << "\n"
         << "Solution: " << movesText(solution.moves) << "\n";
+    if (!solution.shortest) {
+      out << "winnable, not proved shortest: " << solution.moves.size() << " moves, "
+          << solution.pushes << " pushes\n"
+          << "No solution takes fewer than " << solution.fewestMoves << " moves.\n";
+    }
     return out.str();
   }
   out << "Positions explored: " << solution.positionsExplored << "\nSolution: ";
@@ -220,10 +225,46 @@ std::string solutionText(const Solution& solution, const SearchLimits& limits) {
       out << "none, not winnable: no Guy to move";
       break;
     default:
-      out << "unknown, gave up at the budget of " << memoryText(limits.maxMemory) << " of memory";
+      out << "unknown, gave up at the budget of " << memoryText(limits.maxMemory)
+          << " of memory, holding " << sizeText(solution.memoryUsed) << " at the most";
       break;
   }
   out << "\n";
+  return out.str();
+}
+
+}  // namespace guyworld::solver
+
+namespace guyworld::solver {
+
+std::string sizeText(std::size_t bytes) {
+  static constexpr char UNITS[] = {'G', 'M', 'K'};
+  for (int unit = 0; unit < 3; ++unit) {
+    const std::size_t size = std::size_t{1} << (10 * (3 - unit));
+    if (bytes < size) continue;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%c",
+                  static_cast<double>(bytes) / static_cast<double>(size), UNITS[unit]);
+    return text;
+  }
+  return std::to_string(bytes);
+}
+
+std::optional<std::size_t> parseCount(std::string_view text) {
+  std::size_t value = 0;
+  const char* end = text.data() + text.size();
+  const std::from_chars_result read = std::from_chars(text.data(), end, value);
+  if (read.ec != std::errc{} || read.ptr != end || value == 0) return std::nullopt;
+  return value;
+}
+
+std::string phasesText(const Solution& solution) {
+  std::ostringstream out;
+  for (const Phase& phase : solution.phases) {
+    out << "Search " << phase.name << ": " << phase.outcome;
+    if (phase.moves > 0) out << " in " << phase.moves << " moves";
+    out << ", " << phase.positions << " positions, " << sizeText(phase.memory) << "\n";
+  }
   return out.str();
 }
 

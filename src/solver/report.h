@@ -68,8 +68,11 @@ std::string valueText(float value);
 inline constexpr std::size_t OTHER_VALUES_LISTED = 10;
 std::string reportText(const WorldReport& report);
 
-// "Moves: ..., pushes: ..., positions explored: ..." and "Solution: ...";
-// a search that gave up names the memory budget of `limits` it reached.
+// "Moves: ..., pushes: ..., positions explored: ..." and "Solution: ...",
+// and for a solution not proved the shortest, "winnable, not proved
+// shortest: M moves, P pushes" and the fewest moves the proof came to; a
+// search that gave up names the memory budget of `limits` and the most it
+// held.
 std::string solutionText(const Solution& solution, const SearchLimits& limits = {});
 
 // "Reachable positions: ...", "Dead ends: ..." and "Trap moves: ..." of a
@@ -80,5 +83,14 @@ std::string deadEndText(const DeadEndReport& report);
 // plain bytes, in binary multiples.
 std::string memoryText(std::size_t bytes);
 std::optional<std::size_t> parseMemory(std::string_view text);
+// A size to a tenth in the largest binary unit it reaches: "1023.9M",
+// "61.5K", "512" bytes.
+std::string sizeText(std::size_t bytes);
+// A whole number above zero, in plain digits.
+std::optional<std::size_t> parseCount(std::string_view text);
+
+// A line for each search solve() ran: "Search NAME: OUTCOME[ in N moves],
+// P positions, SIZE".
+std::string phasesText(const Solution& solution);
 
 }  // namespace guyworld::solver

@@ -1,8 +1,6 @@
 #include "solver/state_space.h"
 
 #include <algorithm>
-#include <deque>
-#include <stdexcept>
 
 #include "solver/neighbours.h"
 #include "solver/pieces.h"
@@ -12,64 +10,46 @@ namespace {
 
 constexpr int SLOT_BITS = 16;
 
-bool testBit(const std::uint16_t* bits, int index) {
-  return ((static_cast<unsigned>(bits[index / SLOT_BITS]) >> (index % SLOT_BITS)) & 1u) != 0;
-}
-void flipBit(std::uint16_t* bits, int index) {
-  bits[index / SLOT_BITS] ^= static_cast<std::uint16_t>(1u << (index % SLOT_BITS));
-}
-
 }  // namespace
 
-StateSpace::StateSpace(const World& world) : holeBit_(GRID_CELLS, -1), rockBit_(GRID_CELLS, -1) {
+StateSpace::StateSpace(const World& world) : holeBit_(GRID_CELLS, -1) {
   Pieces pieces = piecesOf(world);
   base_ = std::move(pieces.base);
+  int holes = 0;
   for (int cell : pieces.holes)
-    holeBit_[static_cast<std::size_t>(cell)] = holes_++;
-  // The cells a Rock can ever reach, ignoring the other Rocks: each push
-  // needs Floor ahead and a playfield cell behind for the Guy.
-  int rocks = 0;
-  std::deque<int> open(pieces.rocks.begin(), pieces.rocks.end());
-  for (int cell : pieces.rocks)
-    rockBit_[static_cast<std::size_t>(cell)] = rocks++;
-  while (!open.empty()) {
-    const int cell = open.front();
-    open.pop_front();
-    for (Move move : MOVES) {
-      const int ahead = stepCell(cell, move);
-      const int behind = stepCell(cell, opposite(move));
-      if (ahead < 0 || behind < 0 || !onPlayfield(behind)) continue;
-      if (base_[static_cast<std::size_t>(ahead)] != Floor ||
-          base_[static_cast<std::size_t>(behind)] != Floor)
-        continue;
-      if (rockBit_[static_cast<std::size_t>(ahead)] >= 0) continue;
-      rockBit_[static_cast<std::size_t>(ahead)] = rocks++;
-      open.push_back(ahead);
-    }
-  }
+    holeBit_[static_cast<std::size_t>(cell)] = holes++;
   guys_ = static_cast<int>(pieces.guys.size());
-  width_ = std::max(1, guys_ + (holes_ + rocks + SLOT_BITS - 1) / SLOT_BITS);
-
+  rocks_ = static_cast<int>(pieces.rocks.size());
+  width_ = std::max(1, guys_ + rocks_ + (holes + SLOT_BITS - 1) / SLOT_BITS);
   start_.assign(static_cast<std::size_t>(width_), 0);
-  for (int slot = 0; slot < guys_; ++slot)
-    start_[static_cast<std::size_t>(slot)] =
-        static_cast<std::uint16_t>(pieces.guys[static_cast<std::size_t>(slot)]);
-  std::uint16_t* bits = start_.data() + guys_;
-  for (int hole = 0; hole < holes_; ++hole)
-    flipBit(bits, hole);
-  for (int cell : pieces.rocks)
-    flipBit(bits, holes_ + rockBit_[static_cast<std::size_t>(cell)]);
+  std::copy(pieces.guys.begin(), pieces.guys.end(), start_.begin());
+  std::copy(pieces.rocks.begin(), pieces.rocks.end(), start_.begin() + guys_);
+  for (int hole = 0; hole < holes; ++hole) {
+    start_[static_cast<std::size_t>(guys_ + rocks_ + hole / SLOT_BITS)] |=
+        static_cast<std::uint16_t>(1u << (hole % SLOT_BITS));
+  }
+}
+
+int StateSpace::rockSlotAt(const std::uint16_t* at, int cell) const {
+  const std::uint16_t* first = at + guys_;
+  const std::uint16_t* last = first + rocks_;
+  const std::uint16_t* found = std::lower_bound(first, last, static_cast<std::uint16_t>(cell));
+  return found != last && *found == cell ? static_cast<int>(found - at) : -1;
+}
+
+bool StateSpace::holeOpen(const std::uint16_t* at, int cell) const {
+  const int hole = holeBit_[static_cast<std::size_t>(cell)];
+  return hole >= 0 &&
+         ((static_cast<unsigned>(at[guys_ + rocks_ + hole / SLOT_BITS]) >> (hole % SLOT_BITS)) &
+          1u) != 0;
 }
 
 int StateSpace::content(const std::uint16_t* at, int cell) const {
   for (int slot = 0; slot < guys_; ++slot) {
     if (at[slot] == cell) return Guy;
   }
-  const std::uint16_t* bits = at + guys_;
-  const int rock = rockBit_[static_cast<std::size_t>(cell)];
-  if (rock >= 0 && testBit(bits, holes_ + rock)) return Rock;
-  const int hole = holeBit_[static_cast<std::size_t>(cell)];
-  if (hole >= 0 && testBit(bits, hole)) return Hole;
+  if (rockSlotAt(at, cell) >= 0) return Rock;
+  if (holeOpen(at, cell)) return Hole;
   return base_[static_cast<std::size_t>(cell)];
 }
 
@@ -84,20 +64,33 @@ Next StateSpace::apply(const std::uint16_t* from, Move move, std::uint16_t* out,
   switch (content(from, next)) {
     case Floor:
       if (!onPlayfield(next)) return Next::Nothing;
+      std::copy(from, from + width_, out);
       break;
     case Rock: {
       if (beyond < 0 || !onPlayfield(next)) return Next::Nothing;
       const int behind = content(from, beyond);
       if (behind != Floor && behind != Hole) return Next::Nothing;
       std::copy(from, from + width_, out);
-      std::uint16_t* bits = out + guys_;
-      flipBit(bits, holes_ + rockBit_[static_cast<std::size_t>(next)]);
+      std::uint16_t* rocks = out + guys_;
+      int at = rockSlotAt(from, next) - guys_;
       if (behind == Hole) {
-        flipBit(bits, holeBit_[static_cast<std::size_t>(beyond)]);
+        // Rock and Hole are gone: the Rocks after it move up a slot.
+        const int hole = holeBit_[static_cast<std::size_t>(beyond)];
+        out[guys_ + rocks_ + hole / SLOT_BITS] &=
+            static_cast<std::uint16_t>(~(1u << (hole % SLOT_BITS)));
+        std::copy(rocks + at + 1, rocks + rocks_, rocks + at);
+        rocks[rocks_ - 1] = NO_CELL;
       } else {
-        const int rock = rockBit_[static_cast<std::size_t>(beyond)];
-        if (rock < 0) throw std::logic_error("a Rock reached a cell outside its reach");
-        flipBit(bits, holes_ + rock);
+        // One Rock moved: step it along to keep the order.
+        rocks[at] = static_cast<std::uint16_t>(beyond);
+        while (at > 0 && rocks[at - 1] > rocks[at]) {
+          std::swap(rocks[at - 1], rocks[at]);
+          --at;
+        }
+        while (at + 1 < rocks_ && rocks[at + 1] < rocks[at]) {
+          std::swap(rocks[at + 1], rocks[at]);
+          ++at;
+        }
       }
       pushed = true;
       break;
@@ -110,7 +103,6 @@ Next StateSpace::apply(const std::uint16_t* from, Move move, std::uint16_t* out,
     default:
       return Next::Nothing;
   }
-  if (!pushed) std::copy(from, from + width_, out);
   // The moved Guy keeps the Guys in scan order.
   int slot = guys_ - 1;
   while (slot > 0 && out[slot - 1] > next) {

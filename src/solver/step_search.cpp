@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "solver/chunked.h"
 #include "solver/position_store.h"
 #include "solver/state_space.h"
 
@@ -25,12 +26,20 @@ class Search {
 
   Verdict run();
   std::size_t positions() const { return store_.size(); }
-  const std::vector<std::uint32_t>& successors() const { return successors_; }
+  const Chunked<std::uint32_t>& successors() const { return successors_; }
   Solution solution() const;
+  std::size_t peak() const { return peak_; }
   std::size_t bytes() const {
-    return store_.bytes() + parent_.capacity() * sizeof(std::uint32_t) + move_.capacity() +
-           pushes_.capacity() * sizeof(std::uint16_t) +
-           successors_.capacity() * sizeof(std::uint32_t);
+    return store_.bytes() + parent_.bytes() + move_.bytes() + pushes_.bytes() + successors_.bytes();
+  }
+  // Whether one more position might take more than the budget.
+  bool full() {
+    const std::size_t held = bytes();
+    peak_ = std::max(peak_, held);
+    const std::size_t growth = store_.mostGrowth() + decltype(parent_)::BLOCK * 4 +
+                               decltype(move_)::BLOCK + decltype(pushes_)::BLOCK * 2 +
+                               decltype(successors_)::BLOCK * 4;
+    return held + growth > limits_.maxMemory;
   }
   // The positions of the solution, from the start to the one before the win.
   std::vector<std::uint32_t> solutionPath() const;
@@ -40,10 +49,11 @@ class Search {
   PositionStore store_;
   SearchLimits limits_;
   bool recordAll_;
-  std::vector<std::uint32_t> parent_;
-  std::vector<std::uint8_t> move_;
-  std::vector<std::uint16_t> pushes_;
-  std::vector<std::uint32_t> successors_;  // four a position, when recording all
+  Chunked<std::uint32_t> parent_;
+  Chunked<std::uint8_t> move_;
+  Chunked<std::uint16_t> pushes_;
+  Chunked<std::uint32_t> successors_;  // four a position, when recording all
+  std::size_t peak_ = 0;
   std::uint32_t winFrom_ = NONE;
   Move winMove_ = Move::Up;
 };
@@ -78,6 +88,7 @@ Verdict Search::run() {
         } else if (outcome == Next::Death) {
           code = LEADS_TO_DEATH;
         } else if (outcome == Next::Position) {
+          if (full()) return Verdict::GaveUp;
           const int count = pushes_[at] + (pushed ? 1 : 0);
           const std::uint32_t target = store_.insert(next.data(), added);
           if (added) {
@@ -94,7 +105,6 @@ Verdict Search::run() {
         }
         if (recordAll_) successors_.push_back(code);
       }
-      if (bytes() > limits_.maxMemory) return Verdict::GaveUp;
     }
     if (bestFrom != NONE && winFrom_ == NONE) {
       winFrom_ = bestFrom;
@@ -118,7 +128,7 @@ std::vector<std::uint32_t> Search::solutionPath() const {
 Solution Search::solution() const {
   Solution solution;
   solution.positionsExplored = store_.size();
-  solution.memoryUsed = bytes();
+  solution.memoryUsed = std::max(peak_, bytes());
   if (winFrom_ == NONE) return solution;
   solution.verdict = Verdict::Winnable;
   const std::vector<std::uint32_t> path = solutionPath();
@@ -147,13 +157,13 @@ DeadEndReport countDeadEndsStepByStep(const World& board, const SearchLimits& li
   if (report.verdict != Verdict::Winnable) report.solution.verdict = report.verdict;
   if (report.verdict == Verdict::GaveUp || report.verdict == Verdict::NoGuy) return report;
 
-  const std::vector<std::uint32_t>& successors = search.successors();
+  const Chunked<std::uint32_t>& successors = search.successors();
   const std::size_t count = search.positions();
   report.positions = count;
   // Winnable positions spread backwards from the ones next to an Ending.
   std::vector<std::uint32_t> firstPredecessor(count + 1, 0);
-  for (std::uint32_t code : successors) {
-    if (code < count) ++firstPredecessor[code + 1];
+  for (std::size_t i = 0; i < successors.size(); ++i) {
+    if (successors[i] < count) ++firstPredecessor[successors[i] + 1];
   }
   for (std::size_t i = 0; i < count; ++i)
     firstPredecessor[i + 1] += firstPredecessor[i];

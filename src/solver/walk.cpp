@@ -7,18 +7,25 @@
 namespace guyworld::solver {
 
 void Walk::from(const Terrain& terrain, const std::uint16_t* slots) {
+  if (&terrain != floorOf_) {
+    for (int cell = 0; cell < GRID_CELLS; ++cell)
+      floor_[static_cast<std::size_t>(cell)] = terrain.code(cell) == Floor && onPlayfield(cell);
+    floorOf_ = &terrain;
+  }
   if (++walks_ == 0) {
     std::fill(mark_.begin(), mark_.end(), 0);
-    std::fill(rockMark_.begin(), rockMark_.end(), 0);
+    std::fill(blocked_.begin(), blocked_.end(), 0);
     walks_ = 1;
   }
   for (int i = 1; i <= terrain.rockSlots() && slots[i] != NO_CELL; ++i)
-    rockMark_[slots[i]] = walks_;
+    blocked_[slots[i]] = walks_;
+  for (std::size_t hole = 0; hole < terrain.holes().size(); ++hole) {
+    if (terrain.holeOpen(slots, static_cast<int>(hole)))
+      blocked_[static_cast<std::size_t>(terrain.holes()[hole])] = walks_;
+  }
   auto walkable = [&](int cell) {
-    if (cell < 0 || terrain.code(cell) != Floor || !onPlayfield(cell)) return false;
-    if (rockMark_[static_cast<std::size_t>(cell)] == walks_) return false;
-    const int hole = terrain.holeAt(cell);
-    return hole < 0 || !terrain.holeOpen(slots, hole);
+    return floor_[static_cast<std::size_t>(cell)] &&
+           blocked_[static_cast<std::size_t>(cell)] != walks_;
   };
   reached.clear();
   const int start = slots[0];
@@ -58,11 +65,12 @@ void Walk::pushes(const Terrain& terrain, const std::uint16_t* slots,
       const int from = stepCell(rock, opposite(move));
       if (distanceTo(from) < 0) continue;
       const int ahead = stepCell(rock, move);
-      if (ahead < 0 || terrain.code(ahead) != Floor ||
-          rockMark_[static_cast<std::size_t>(ahead)] == walks_)
-        continue;
+      if (ahead < 0 || terrain.code(ahead) != Floor) continue;
+      // Blocked ahead: an open Hole the Rock fills, or another Rock.
       const int hole = terrain.holeAt(ahead);
-      out.push_back({from, slot, move, hole >= 0 && terrain.holeOpen(slots, hole)});
+      const bool intoHole = hole >= 0 && terrain.holeOpen(slots, hole);
+      if (!intoHole && blocked_[static_cast<std::size_t>(ahead)] == walks_) continue;
+      out.push_back({from, slot, move, intoHole});
     }
   }
 }

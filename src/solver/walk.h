@@ -34,10 +34,13 @@ struct Walk {
 
  private:
   // A cell's distance and way hold for this walk only when its mark is the
-  // walk's number, and a Rock stands on a cell whose rock mark is; so
-  // nothing is cleared between walks.
+  // walk's number, and a Rock or an open Hole stands on a cell whose blocked
+  // mark is; so nothing is cleared between walks.
   std::vector<std::uint32_t> mark_ = std::vector<std::uint32_t>(GRID_CELLS, 0);
-  std::vector<std::uint32_t> rockMark_ = std::vector<std::uint32_t>(GRID_CELLS, 0);
+  std::vector<std::uint32_t> blocked_ = std::vector<std::uint32_t>(GRID_CELLS, 0);
+  // Floor on the playfield, of the Terrain last walked.
+  std::vector<std::uint8_t> floor_ = std::vector<std::uint8_t>(GRID_CELLS, 0);
+  const Terrain* floorOf_ = nullptr;
   std::vector<int> distance_ = std::vector<int>(GRID_CELLS, 0);
   std::vector<std::int8_t> via_ = std::vector<std::int8_t>(GRID_CELLS, 0);
   std::uint32_t walks_ = 0;

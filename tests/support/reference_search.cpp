@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -54,14 +55,23 @@ struct Node {
   Position position;
   int moves = 0;
   int pushes = 0;
-  bool wins = false;               // one move wins from here
-  std::vector<std::size_t> nexts;  // positions one move on
+  bool wins = false;                 // one move wins from here
+  std::vector<std::size_t> nexts;    // positions one move on
+  std::vector<std::uint8_t> pushed;  // whether the move to each of them pushed
 };
 
-}  // namespace
-
-ReferenceAnswer referenceSearch(const World& board, std::size_t maxPositions) {
+struct Exploration {
   std::vector<Node> nodes;
+  ReferenceAnswer answer;
+  bool complete = true;
+};
+
+// `untilWon`: stop once no position left can lead to a shorter win.
+Exploration explore(const World& board, std::size_t maxPositions, bool failBeyond = true,
+                    bool untilWon = false) {
+  Exploration explored;
+  std::vector<Node>& nodes = explored.nodes;
+  ReferenceAnswer& answer = explored.answer;
   std::map<std::string, std::size_t> seen;
   Node start;
   if (std::optional<int> guy = locateGuy(board)) {
@@ -70,15 +80,15 @@ ReferenceAnswer referenceSearch(const World& board, std::size_t maxPositions) {
   }
   seen[keyOf(start.position)] = 0;
   nodes.push_back(start);
-  ReferenceAnswer answer;
   // Breadth first: nodes are in order of moves, and a node's pushes are the
   // fewest of its shortest ways once the layer before it is done.
   for (std::size_t at = 0; at < nodes.size(); ++at) {
+    if (untilWon && answer.winnable && nodes[at].moves + 1 > answer.moves) break;
     for (Move move : MOVES) {
       solver::Play play = playOf(board, nodes[at].position);
       const MoveOutcome outcome = solver::step(play, move);
-      const int pushes =
-          nodes[at].pushes + (outcome == MoveOutcome::Pushed || outcome == MoveOutcome::Filled);
+      const bool pushed = outcome == MoveOutcome::Pushed || outcome == MoveOutcome::Filled;
+      const int pushes = nodes[at].pushes + pushed;
       if (outcome == MoveOutcome::Won) {
         nodes[at].wins = true;
         const int moves = nodes[at].moves + 1;
@@ -100,18 +110,26 @@ ReferenceAnswer referenceSearch(const World& board, std::size_t maxPositions) {
         next.pushes = pushes;
         nodes.push_back(next);
         if (nodes.size() > maxPositions) {
-          ADD_FAILURE() << "the reference search met more than " << maxPositions << " positions";
-          return answer;
+          if (failBeyond)
+            ADD_FAILURE() << "the reference search met more than " << maxPositions << " positions";
+          explored.complete = false;
+          return explored;
         }
       } else if (nodes[found->second].moves == nodes[at].moves + 1 &&
                  pushes < nodes[found->second].pushes) {
         nodes[found->second].pushes = pushes;
       }
       nodes[at].nexts.push_back(found->second);
+      nodes[at].pushed.push_back(pushed);
     }
   }
   answer.positions = nodes.size();
-  // A position is winnable when a move wins or leads to a winnable one.
+  return explored;
+}
+
+// A position is winnable when a move wins or leads to a winnable one.
+void countWinnable(Exploration& explored) {
+  const std::vector<Node>& nodes = explored.nodes;
   std::vector<bool> winnable(nodes.size());
   for (bool changed = true; changed;) {
     changed = false;
@@ -127,8 +145,65 @@ ReferenceAnswer referenceSearch(const World& board, std::size_t maxPositions) {
     }
   }
   for (bool w : winnable)
-    answer.winnablePositions += w;
-  return answer;
+    explored.answer.winnablePositions += w;
+}
+
+}  // namespace
+
+ReferenceAnswer referenceSearch(const World& board, std::size_t maxPositions) {
+  Exploration explored = explore(board, maxPositions);
+  if (explored.complete) countWinnable(explored);
+  return explored.answer;
+}
+
+std::optional<ReferenceAnswer> tryReferenceSearch(const World& board, std::size_t maxPositions) {
+  Exploration explored = explore(board, maxPositions, false, true);
+  if (!explored.complete) return std::nullopt;
+  return explored.answer;
+}
+
+std::vector<ReferencePosition> referencePositions(const World& board, std::size_t maxPositions) {
+  const Exploration explored = explore(board, maxPositions);
+  const std::vector<Node>& nodes = explored.nodes;
+  std::vector<ReferencePosition> positions(nodes.size());
+  if (!explored.complete) return {};
+  // What a win still takes, backwards from the moves that win: a move costs
+  // one, a push one more in the second place, cheapest first.
+  std::vector<std::vector<std::pair<std::size_t, bool>>> before(nodes.size());
+  for (std::size_t at = 0; at < nodes.size(); ++at) {
+    for (std::size_t i = 0; i < nodes[at].nexts.size(); ++i)
+      before[nodes[at].nexts[i]].push_back({at, nodes[at].pushed[i] != 0});
+  }
+  using Cost = std::pair<int, int>;  // moves, pushes
+  std::priority_queue<std::pair<Cost, std::size_t>, std::vector<std::pair<Cost, std::size_t>>,
+                      std::greater<>>
+      open;
+  std::vector<Cost> rest(nodes.size(), {-1, -1});
+  for (std::size_t at = 0; at < nodes.size(); ++at) {
+    if (nodes[at].wins) open.push({{1, 0}, at});
+  }
+  while (!open.empty()) {
+    const auto [cost, at] = open.top();
+    open.pop();
+    if (rest[at].first >= 0) continue;
+    rest[at] = cost;
+    for (const auto& [from, pushed] : before[at]) {
+      if (rest[from].first < 0) open.push({{cost.first + 1, cost.second + pushed}, from});
+    }
+  }
+  for (std::size_t at = 0; at < nodes.size(); ++at) {
+    const solver::Play play = playOf(board, nodes[at].position);
+    ReferencePosition& position = positions[at];
+    position.guy = cellIndex(nodes[at].position.guyColumn, nodes[at].position.guyRow);
+    for (int cell = 0; cell < GRID_CELLS; ++cell) {
+      const int code = play.world.cells[static_cast<std::size_t>(cell)];
+      if (code == Rock) position.rocks.push_back(cell);
+      if (code == Hole) position.holes.push_back(cell);
+    }
+    position.moves = rest[at].first;
+    position.pushes = rest[at].second;
+  }
+  return positions;
 }
 
 }  // namespace guyworld::testing

@@ -15,7 +15,11 @@
 // K, M and G are binary multiples, a plain number is bytes); a search that
 // reaches it gives up and says so. --recording writes the solution as a
 // recording of the game from the World prompt, for `guyworld --replay` in
-// the World file's folder. Exit status: 0 winnable, 1 not, 2 the
+// the World file's folder. A solution the search could not prove the
+// shortest within --max-proof-pushes (pushes weighed, a few seconds' work
+// by default) says so on a line of its own; --without leaves out one of
+// the search's techniques, to measure what it buys, and --phases tells what
+// each of the searches found. Exit status: 0 winnable, 1 not, 2 the
 // search could not answer, the file could not be read (the game's own error
 // is the message) or the command line was wrong.
 #include <iostream>
@@ -48,6 +52,10 @@ constexpr const char* HELP =
     "  --max-memory SIZE  give up beyond SIZE bytes (K, M, G; default 1G)\n"
     "  --recording RECORDING  write the solution as a recording from the World\n"
     "                     prompt, for guyworld --replay RECORDING in FILE's folder\n"
+    "  --max-proof-pushes N  weigh at most N pushes proving the shortest, then\n"
+    "                     answer the best solution found (default 4000000)\n"
+    "  --without NAME     leave out pairs, quick or deeper, to measure what it buys\n"
+    "  --phases           also tell what each search found\n"
     "Exit status: 0 winnable, 1 not, 2 no answer or a wrong command line.\n";
 
 // A layout is 40 lines of 58 cells; a file far larger is none.
@@ -79,6 +87,7 @@ int main(int argc, char** argv) {
   bool deadEnds = false;
   bool stepByStep = false;
   std::string recording;
+  bool phases = false;
   SearchLimits limits;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -96,6 +105,23 @@ int main(int argc, char** argv) {
       const std::optional<std::size_t> budget = parseMemory(argv[++i]);
       if (!budget) return usage();
       limits.maxMemory = *budget;
+    } else if (argument == "--max-proof-pushes" && i + 1 < argc) {
+      const std::optional<std::size_t> pushes = parseCount(argv[++i]);
+      if (!pushes) return usage();
+      limits.maxProofPushes = *pushes;
+    } else if (argument == "--without" && i + 1 < argc) {
+      const std::string name = argv[++i];
+      if (name == "pairs") {
+        limits.use.pairs = false;
+      } else if (name == "quick") {
+        limits.use.quick = false;
+      } else if (name == "deeper") {
+        limits.use.deeper = false;
+      } else {
+        return usage();
+      }
+    } else if (argument == "--phases") {
+      phases = true;
     } else if (argument == "--recording" && i + 1 < argc) {
       recording = argv[++i];
     } else if (path.empty() && !argument.starts_with("-")) {
@@ -126,6 +152,7 @@ int main(int argc, char** argv) {
   } else {
     solution = stepByStep ? solveStepByStep(board, limits) : solve(board, limits);
   }
+  if (phases) std::cout << phasesText(solution);
   std::cout << solutionText(solution, limits);
   if (!recording.empty() && solution.verdict == Verdict::Winnable) {
     if (!writeSolutionRecording(path, solution.moves, recording, error)) {
