@@ -17,7 +17,7 @@ ensure_packages "${WEB_TEST_PACKAGES[@]}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target headless_frame guyworld-solve >/dev/null
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)" --target guyworld_web >/dev/null
+cmake --build --preset web -j "$(nproc)" --target guyworld_web guyworld_solver_worker >/dev/null
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-bench-web-XXXXXX")"
 trap 'rm -rf "$work"' EXIT

@@ -23,7 +23,7 @@ else
 fi
 
 app_id=org.guyworld.guyworld
-programs=(guyworld guyworld-launch guyworld-solve guyworld-render)
+programs=(guyworld guyworld-launch guyworld-solve guyworld-render guyworld-worldgen)
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/guyworld-package-XXXXXX")"
 installed=""
 source "$(dirname "$0")/xvfb.sh"
@@ -172,6 +172,12 @@ done
 # The installed render tool draws an installed World.
 "$usr/games/guyworld-render" "$usr/share/guyworld/worlds/M1-Norm.dat" "$scratch/M1-Norm.png" ||
   fail "the installed guyworld-render failed"
+# The installed generator makes a World, and its code brings it back.
+"$usr/games/guyworld-worldgen" --random --seed 1 --grade 3 "$scratch/G3.dat" >/dev/null ||
+  fail "the installed guyworld-worldgen made no World"
+code="$("$usr/games/guyworld-worldgen" --code "$scratch/G3.dat")" || fail "no code of the generated World"
+"$usr/games/guyworld-worldgen" --from-code "$code" "$scratch/G3-back.dat" >/dev/null &&
+  cmp -s "$scratch/G3.dat" "$scratch/G3-back.dat" || fail "the installed guyworld-worldgen's code did not bring the World back"
 
 # ---- Started from the launcher ----------------------------------------------
 # Neither the server nor the game holds the lock (descriptor 9) after this
