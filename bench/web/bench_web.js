@@ -160,9 +160,7 @@ async function loadTimes(browser, url, staticUrl, reference) {
       floor.push(drawnAt);
     }
   }
-  await page.navigate(url);
-  await page.waitFor('window.guyworld && guyworld.ready', 10000, 'the page');
-  return { page, game, running, floor };
+  return { game, running, floor };
 }
 
 async function keyLatencies(page) {
@@ -192,9 +190,12 @@ async function keyLatencies(page) {
   const staticUrl = staticServer.url;
 
   const browser = await Browser.launch();
+  // The idle pages, each in a browser of its own that has loaded nothing
+  // else, so that neither carries what the loads left behind.
+  const gameBrowser = await Browser.launch();
   const floorBrowser = await Browser.launch();
   try {
-    const { page, game, running, floor } = await loadTimes(browser, url, staticUrl, promptReference());
+    const { game, running, floor } = await loadTimes(browser, url, staticUrl, promptReference());
     console.log(`load_to_prompt_ms=${fixed(median(game), 1)}`);
     console.log(`load_to_prompt_min_ms=${fixed(Math.min(...game), 1)}`);
     console.log(`load_to_prompt_max_ms=${fixed(Math.max(...game), 1)}`);
@@ -203,10 +204,13 @@ async function keyLatencies(page) {
     console.log(`load_to_game_ms=${fixed(median(running), 1)}`);
     console.log(`load_game_ratio=${fixed(median(running) / median(floor))}`);
 
+    const page = await gameBrowser.newPage();
+    await page.navigate(url);
+    await page.waitFor('window.guyworld && guyworld.ready', 10000, 'the page');
     const floorPage = await floorBrowser.newPage();
     await floorPage.navigate(staticUrl);
     // Side by side: both browsers are measured over the same seconds.
-    const idle = await Promise.all([idlePercent(browser, page), idlePercent(floorBrowser, floorPage)]);
+    const idle = await Promise.all([idlePercent(gameBrowser, page), idlePercent(floorBrowser, floorPage)]);
     console.log(`idle_cpu_game_percent=${fixed(idle[0])}`);
     console.log(`idle_cpu_static_percent=${fixed(idle[1])}`);
     console.log(`idle_cpu_over_static_percent=${fixed(idle[0] - idle[1])}`);
@@ -217,6 +221,7 @@ async function keyLatencies(page) {
     console.log(`runs=${runs}`);
   } finally {
     await browser.close();
+    await gameBrowser.close();
     await floorBrowser.close();
     server.close();
     staticServer.close();
