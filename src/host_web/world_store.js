@@ -88,12 +88,22 @@ Module.gwStore = (() => {
 
   // ---- The journal ----------------------------------------------------------
 
+  // Without the database (a browser that keeps nothing) there is nothing
+  // to replay a journal into, and none is written.
   function journal(entry) {
-    const key = JOURNAL + tab + '.' + String(++sequence).padStart(9, '0');
-    localStorage.setItem(key, JSON.stringify(entry));
-    stats.journaled++;
     let file = written.get(entry.name);
     if (!file) written.set(entry.name, (file = { keys: [], storing: false, again: false, stored: [] }));
+    if (!db) return file;
+    const key = JOURNAL + tab + '.' + String(++sequence).padStart(9, '0');
+    try {
+      localStorage.setItem(key, JSON.stringify(entry));
+    } catch (error) {
+      // A full journal costs the safety of this line, not the line: the
+      // database still gets it.
+      console.error('guyworld: the journal could not be written:', error);
+      return file;
+    }
+    stats.journaled++;
     file.keys.push(key);
     return file;
   }
