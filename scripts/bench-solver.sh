@@ -6,12 +6,15 @@
 # and its answer. The goal for each World: answered (a solution or "not
 # winnable") within 10 s and 1 GiB. Writes the README's solver table between
 # its markers: a row for each shipped World and the corpus in a few rows,
-# and what each of the search's techniques buys: the corpus run once more
+# the corpus beside the tests' plain breadth-first search where that one
+# finishes (guyworld_reference_check, built with the release tests), and
+# what each of the search's techniques buys: the corpus run once more
 # without it (guyworld-solve --without NAME), once each.
 # Usage: scripts/bench-solver.sh   (RUNS=N, default 3; SOLVE_BIN=path;
 #        BENCH_SUMMARY=FILE for the figures as NAME=VALUE lines;
 #        WORLDS="a.txt b.dat" for other Worlds, without the techniques;
-#        TECHNIQUES="pairs" for fewer, "" for none; README=path;
+#        TECHNIQUES="pairs" for fewer, "" for none; REFERENCE_POSITIONS=N
+#        for the plain search's limit, 0 for no check; README=path;
 #        NO_README=1 only prints)
 set -euo pipefail
 
@@ -22,7 +25,7 @@ readme="${README:-$root/README.md}"
 if [ -z "${SOLVE_BIN:-}" ]; then
   echo "Building the release solver..."
   (cd "$root" && cmake --preset release >/dev/null &&
-    cmake --build --preset release --target guyworld-solve >/dev/null)
+    cmake --build --preset release --target guyworld-solve guyworld_reference_check >/dev/null)
 fi
 command -v taskset >/dev/null || { echo "taskset is missing (util-linux)" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (the time package)" >&2; exit 1; }
@@ -123,6 +126,23 @@ measure() {
 measure solver_ "$runs" "${worlds[@]}" --
 echo "solver_runs=$runs" >>"$summary"
 echo "solver_worlds=$(for w in "${worlds[@]}"; do case "$w" in */bench/worlds/*) ;; *) b="$(basename "$w")"; printf "%s " "${b%.*}" ;; esac; done)" >>"$summary"
+# The corpus beside the tests' plain breadth-first search, where that search
+# finishes within REFERENCE_POSITIONS positions.
+reference_positions="${REFERENCE_POSITIONS-300000}"
+if [ -z "${WORLDS:-}" ] && [ "$reference_positions" != 0 ]; then
+  echo
+  echo "The corpus beside the plain breadth-first search (up to $reference_positions positions):"
+  check="$(dirname "$solve")/guyworld_reference_check"
+  [ -x "$check" ] || { echo "no $check: build the release tests" >&2; exit 1; }
+  status=0
+  "$check" --max-positions "$reference_positions" "$root"/bench/worlds/*.txt | tee "$work/reference" || status=$?
+  {
+    echo "reference_positions=$reference_positions"
+    echo "reference_finished=$(grep -c -e ': agrees' -e ': differs' "$work/reference" || true)"
+    echo "reference_agree=$(grep -c ': agrees' "$work/reference" || true)"
+  } >>"$summary"
+fi
+
 # What each technique buys: the corpus once more without it, one run each.
 techniques=(${TECHNIQUES-pairs quick deeper})
 corpus=("$root"/bench/worlds/*.txt)
@@ -152,7 +172,7 @@ technique_name() {
 }
 # A row of the techniques' table from the figures under PREFIX.
 technique_row() {
-  printf "| %s | %s | %s | %s | %s s; %s s | %s MiB |\n" "$1" \
+  printf "| %s | %s | %s | %s | %s | %s s; %s s | %s MiB |\n" "$1" \
     "$(figure "${2}corpus_proved")" "$(figure "${2}corpus_answered")" \
     "$(figure "${2}corpus_positions")" "$(figure "${2}corpus_moves")" \
     "$(figure "${2}corpus_median_seconds")" "$(figure "${2}corpus_slowest_seconds")" \
@@ -177,6 +197,11 @@ technique_row() {
   printf "| The corpus: peak memory | %s MiB (%s) | ≤ 1024 MiB: %s |\n" \
     "$(figure solver_corpus_peak_mib)" "$(figure solver_corpus_peak)" \
     "$(verdict "$(figure solver_corpus_peak_mib)" 1024)"
+  if grep '^reference_finished=' "$summary" >/dev/null; then
+    printf "| The corpus beside the tests' plain breadth-first search, where it finishes within %s positions | %s rooms finished; the same answer on %s | the same on all: %s |\n" \
+      "$(figure reference_positions)" "$(figure reference_finished)" "$(figure reference_agree)" \
+      "$(awk -v a="$(figure reference_agree)" -v f="$(figure reference_finished)" 'BEGIN { print (a == f) ? "met" : "**missed**" }')"
+  fi
   for world in $(figure solver_worlds); do
     key="$(printf "%s" "$world" | tr -c 'A-Za-z0-9\n' '_')"
     printf "| %s | %s: %s positions, %s s, peak %s MiB | ≤ 10 s and ≤ 1 GiB: %s |\n" \
